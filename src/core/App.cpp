@@ -1,0 +1,97 @@
+#include "core/App.h"
+
+#include "core/ResourceItems.h"
+#include "core/frmStartup.h"
+#include "core/modMarquel.h"
+#include "core/modPrefs.h"
+#include "localisation/modLanguages.h"
+#include "mainwindow/frmMain.h"
+
+#include <QMenuBar>
+#include <memory>
+
+namespace {
+std::unique_ptr<QMenuBar> g_menuBarEmpty;
+int g_finalisations = 0;
+} // namespace
+
+App* App::instance() { return dynamic_cast<App*>(fw::Application::instance()); }
+
+void App::Event_Open() {
+    modMarquel::eventAppOpen();
+    frmStartup* router = frmStartup::instance(); // its Open runs the first routing
+    if (router) router->doOpen();                // the second run takes the same branch
+}
+
+QMenuBar* MenuBarEmpty() {
+    if (!g_menuBarEmpty) g_menuBarEmpty = std::make_unique<QMenuBar>();
+    return g_menuBarEmpty.get();
+}
+
+namespace startup {
+
+void initialisationPass() {
+    using namespace modMarquel;
+    mqProgNumber = 0;
+    mqSaleID = 0;
+    mqBanner = false;
+    mqAppStore = false;
+    mqBannerFull = false;
+    releaseSettings();
+    modProgramSpecific::mqLanguageID = 97;
+    modProgramSpecific::mqLanguageHelpID = 98;
+    modLanguages::aLangData.clear();
+    modLanguages::aLangList.clear();
+    modLanguages::aMessages.clear();
+    modLanguages::langVersion = QStringLiteral("0");
+    modLanguages::langVersionGlobal = QStringLiteral("0");
+    modLanguages::helpVersion = QStringLiteral("1");
+    modLanguages::langTransSource = QStringLiteral("Human");
+    modLanguages::strLangShort = QStringLiteral("en");
+    modLanguages::strLang.clear();
+    modLanguages::frmCallingName.clear();
+    modLanguages::strHelpFile.clear();
+    modLanguages::frmCalling = nullptr;
+    modPrefs::DBPrefs.clear();
+}
+
+void finalisationPass() {
+    ++g_finalisations;
+    ResourceItems::releaseTexts();
+    g_menuBarEmpty.reset();
+    releaseMenuBar1();
+    modLanguages::aLangData.clear();
+    modLanguages::aLangList.clear();
+    modLanguages::strLang.clear();
+    modLanguages::frmCalling = nullptr;
+    modLanguages::frmCallingName.clear();
+    modLanguages::aMessages.clear();
+    modLanguages::langVersion.clear();
+    modLanguages::langVersionGlobal.clear();
+    modLanguages::strHelpFile.clear();
+    modLanguages::helpVersion.clear();
+    modLanguages::langTransSource.clear();
+    modLanguages::strLangShort.clear();
+    modMarquel::releaseSettings();
+    modPrefs::DBPrefs.clear();
+}
+
+int finalisationCount() { return g_finalisations; }
+
+int processEntry(int argc, char** argv) {
+    initialisationPass();
+    int status = 0;
+    {
+        App app(argc, argv);
+        // Windows still open when the loop ends are closed and destroyed by the framework
+        // before module state goes.
+        app.addFinalisationHook([] {
+            for (fw::Window* w : fw::openWindows()) delete w;
+            finalisationPass();
+        });
+        status = app.run();
+    }
+    return status;
+}
+
+} // namespace startup

@@ -1,0 +1,78 @@
+#pragma once
+// The localisation module: the language files and their loading, the lookup of texts by
+// key, and the built-in English message table.
+//
+// Language texts come from files the user may have downloaded: they are outside text,
+// to be shown as plain text by whoever displays them.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "platform/Window.h"
+
+namespace modLanguages {
+
+// ---- Module state ---------------------------------------------------------------------
+
+// The loaded item lines of the chosen language: program file's first, then the shared
+// file's. Only ever replaced whole, never edited in place.
+inline QStringList aLangData;
+// The language names offered by the chooser.
+inline QStringList aLangList;
+// The chosen language's display name ("English - English").
+inline QString strLang;
+// The window that opened the chooser, and its form key ("FRMMAIN"; "Startup" while the
+// start-up shows the chooser).
+inline QPointer<fw::Window> frmCalling;
+inline QString frmCallingName;
+// The built-in English table: one "KEY|text" entry per row, plus a last empty entry.
+inline QStringList aMessages;
+// Versions of the program and of the shared language file, as last loaded.
+inline QString langVersion = QStringLiteral("0");
+inline QString langVersionGlobal = QStringLiteral("0");
+// The help page built for the chosen language, and the help file's version.
+inline QString strHelpFile;
+inline QString helpVersion = QStringLiteral("1");
+// Translation source of the loaded language ("Human" or "Computer").
+inline QString langTransSource = QStringLiteral("Human");
+// Short code of the program language file ("en").
+inline QString strLangShort = QStringLiteral("en");
+
+// ---- Language files -------------------------------------------------------------------
+
+// The display names of the languages that can be chosen: those of the program language
+// file "Localization.xml" (rewritten first from the shipped text when there is one), in
+// file order, or the 56 built-in names when that file is absent.
+QStringList ListLangs();
+// Loads the group of that display name (a leading "*" ignored, letter case ignored) from
+// the program and shared language files into aLangData, and records the files' versions,
+// the group's translation source and the program file's language code.
+void LoadLang(const QString& name);
+
+// ---- Lookup ---------------------------------------------------------------------------
+
+// The key's text in the loaded language, else the built-in English text, with the
+// branding placeholders filled, trimmed and with an upper-case first letter; "" when
+// neither holds it.
+QString getCaption(const QString& key);
+// The built-in English text of the key, exactly as the table holds it; "" when none.
+QString getMessage(const QString& key);
+// Shows the text of "MSG_" + key in a message box with one OK button.
+void myMsgBox(const QString& key);
+// The address fragment that asks the maker's website to translate itself into the
+// loaded language, or "".
+QString googleLangString();
+
+// ---- Built-in English table -----------------------------------------------------------
+
+// Builds aMessages from the general rows followed by the program rows.
+void setMessages();
+
+} // namespace modLanguages
+
+namespace modProgramSpecific {
+// The built lines of the program rows of the English table ("<KEY>text</KEY>"), in
+// table order, each followed by a line end.
+QString setMessagesLocal();
+} // namespace modProgramSpecific

@@ -1,0 +1,252 @@
+#include "localisation/modLanguages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/modUsefulFunctions.h"
+#include "core/ResourceItems.h"
+#include "platform/App.h"
+#include "platform/Folders.h"
+#include "platform/Text.h"
+
+// Language files are tag-structured texts, searched for fixed tag strings (letter case
+// ignored) rather than parsed as XML:
+//
+//   <LOCALIZATION_FILE_VERSION>1.00</LOCALIZATION_FILE_VERSION>
+//   <LANGUAGE_GROUP xml:lang="de">
+//     <LANGUAGE_NAME>German - Deutsch</LANGUAGE_NAME>
+//     <TRANSLATION_SOURCE>Human</TRANSLATION_SOURCE>
+//     <TRANSLATION_ITEMS>
+//       <KEY>text</KEY>            one item a line
+//     </TRANSLATION_ITEMS>
+//   </LANGUAGE_GROUP>
+
+namespace modLanguages {
+
+namespace {
+
+const QString kProgramFile = QStringLiteral("Localization.xml");
+const QString kSharedFile = QStringLiteral("LocalizationGlobal.xml");
+const QString kGroupOpen = QStringLiteral("<LANGUAGE_GROUP");
+const QString kGroupClose = QStringLiteral("</LANGUAGE_GROUP>");
+const QString kVersionTag = QStringLiteral("<LOCALIZATION_FILE_VERSION>");
+const QString kSourceTag = QStringLiteral("<TRANSLATION_SOURCE>");
+const QString kLineEnd = QStringLiteral("\n");
+
+// The whole file as UTF-8 text; "" when it cannot be read.
+QString readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The program's folder (created when missing) joined with a file name.
+QString programFile(const QString& name) {
+    const QString folder = modUsefulFunctions::getProgramFolder();
+    fw::ensureFolder(folder);
+    return QDir(folder).filePath(name);
+}
+
+// The text between the first `open` and the first `close` after it; "" when either is
+// missing.
+QString between(const QString& text, const QString& open, const QString& close) {
+    const qsizetype at = fw::indexOf(text, open);
+    if (at < 0) return {};
+    const qsizetype from = at + open.size();
+    const qsizetype end = fw::indexOf(text, close, from);
+    if (end < 0) return {};
+    return text.mid(from, end - from);
+}
+
+// The value of an element: the text after its first opening tag up to the next angle
+// bracket.
+QString elementValue(const QString& text, const QString& openTag) {
+    const qsizetype at = fw::indexOf(text, openTag);
+    if (at < 0) return {};
+    const QString afterTag = fw::nthField(text.mid(at), QStringLiteral(">"), 2);
+    return fw::nthField(afterTag, QStringLiteral("<"), 1);
+}
+
+QString groupName(const QString& groupText) {
+    return between(groupText, QStringLiteral("<LANGUAGE_NAME>"), QStringLiteral("</LANGUAGE_NAME>"));
+}
+
+QString groupItems(const QString& groupText) {
+    return between(groupText, QStringLiteral("<TRANSLATION_ITEMS>"),
+                   QStringLiteral("</TRANSLATION_ITEMS>"));
+}
+
+// Walks the language groups of a file's text in order; `handle` gets each group's text
+// and name and returns false to stop. A group without its closing tag runs to the end
+// of the text and is the last one: the walk never goes back to an earlier position.
+template <typename Handle>
+void scanGroups(const QString& text, Handle handle) {
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = fw::indexOf(text, kGroupOpen, pos);
+        if (open < 0) return;
+        const qsizetype close = fw::indexOf(text, kGroupClose, pos);
+        bool last = false;
+        QString groupText;
+        if (close < 0) {
+            groupText = text.mid(open);
+            last = true;
+        } else {
+            if (close > open) groupText = text.mid(open, close - open);
+            pos = close + kGroupClose.size();
+        }
+        const bool goOn = handle(groupText, groupName(groupText));
+        fw::Application::YieldToNextThread();
+        if (!goOn || last) return;
+    }
+}
+
+// The items of the first group named `name` (letter case ignored); `found` tells
+// whether there was one. The group's translation source is passed out when it has one.
+QString findGroupItems(const QString& text, const QString& name, bool& found, QString* source) {
+    found = false;
+    QString items;
+    scanGroups(text, [&](const QString& groupText, const QString& groupNameText) {
+        if (!fw::equals(groupNameText, name)) return true;
+        found = true;
+        if (source && fw::contains(groupText, kSourceTag)) *source = elementValue(groupText, kSourceTag);
+        items = groupItems(groupText);
+        return false;
+    });
+    return items;
+}
+
+// The language code of the file's first "xml:lang=" attribute.
+QString languageCode(const QString& text) {
+    const QString attr = QStringLiteral("xml:lang=");
+    const qsizetype at = fw::indexOf(text, attr);
+    if (at < 0) return {};
+    const qsizetype gt = fw::indexOf(text, QStringLiteral(">"), at);
+    qsizetype length = gt < 0 ? 99 : gt - at + 1;
+    if (length > 99) length = 99;
+    QString code = text.mid(at, length);
+    code = fw::replaceAll(code, attr, QString());
+    for (const char* c : {"\"", "<", ">"}) code = fw::replaceAll(code, QLatin1String(c), QString());
+    return code;
+}
+
+// The names offered when there is no program language file.
+QStringList builtInLanguageNames() {
+    return {
+        QStringLiteral("English - English"),
+        QStringLiteral("Afrikaans - Afrikaans"),
+        QStringLiteral("Albanian - Shqipe"),
+        QStringLiteral("Arabic - العربية"),
+        QStringLiteral("Armenian - Հայերեն"),
+        QStringLiteral("Azerbaijani - Azərbaycan"),
+        QStringLiteral("Basque - Euskal"),
+        QStringLiteral("Belarusian - Беларуская"),
+        QStringLiteral("Bulgarian - Български"),
+        QStringLiteral("Catalan - Català"),
+        QStringLiteral("Croatian - Hrvatski"),
+        QStringLiteral("Chinese (Traditional) - 中文（繁體）"),
+        QStringLiteral("Chinese (Simplified) - 中文（简体）"),
+        QStringLiteral("Czech - Čeština"),
+        QStringLiteral("Danish - Dansk"),
+        QStringLiteral("Dutch - Nederlands"),
+        QStringLiteral("Estonian - Estlands"),
+        QStringLiteral("Filipino - Filipino"),
+        QStringLiteral("Finnish - Suomi"),
+        QStringLiteral("French - Français"),
+        QStringLiteral("Galician - Galego"),
+        QStringLiteral("Georgian - ქართული"),
+        QStringLiteral("German - Deutsch"),
+        QStringLiteral("Greek - Ελληνικά"),
+        QStringLiteral("Hatian Creole - Hatian kreyòl"),
+        QStringLiteral("Hebrew - עברית"),
+        QStringLiteral("Hindi - हिन्दी"),
+        QStringLiteral("Hungarian - Magyar"),
+        QStringLiteral("Indonesian - Bahasa Indonesia"),
+        QStringLiteral("Italian - Italiano"),
+        QStringLiteral("Japanese - 日本語"),
+        QStringLiteral("Korean - 한국어"),
+        QStringLiteral("Latvian - Latviešu"),
+        QStringLiteral("Lithuanian - Lietuvių"),
+        QStringLiteral("Macedonian - Македонски"),
+        QStringLiteral("Malay - Melayu"),
+        QStringLiteral("Maltese - Malti"),
+        QStringLiteral("Norwegian - Norsk"),
+        QStringLiteral("Persian - فارسی"),
+        QStringLiteral("Polish - Polish"),
+        QStringLiteral("Portuguese - Português"),
+        QStringLiteral("Romanian - Român"),
+        QStringLiteral("Russian - Русский"),
+        QStringLiteral("Serbian - Српски"),
+        QStringLiteral("Slovak - Slovenský"),
+        QStringLiteral("Slovenian - Slovenski"),
+        QStringLiteral("Spanish - Español"),
+        QStringLiteral("Swahili - Swahili"),
+        QStringLiteral("Swedish - Svenska"),
+        QStringLiteral("Thai - ไทย"),
+        QStringLiteral("Turkish - Türkçe"),
+        QStringLiteral("Ukrainian - Українська"),
+        QStringLiteral("Urdu - اردو"),
+        QStringLiteral("Vietnamese - Tiếng Việt"),
+        QStringLiteral("Welsh - Cymru"),
+        QStringLiteral("Yiddish - ייִדיש"),
+    };
+}
+
+} // namespace
+
+QStringList ListLangs() {
+    const QString path = programFile(kProgramFile);
+
+    const QString shippedText = ::Localization();
+    // The shipped text replaces the user's copy at every start.
+    if (!shippedText.isEmpty()) fw::writeFileAtomically(path, shippedText.toUtf8());
+
+    QString joined;
+    if (QFileInfo::exists(path)) {
+        scanGroups(readText(path), [&](const QString&, const QString& name) {
+            joined += name + QStringLiteral("|");
+            return true;
+        });
+    } else {
+        for (const QString& name : builtInLanguageNames()) joined += name + QStringLiteral("|");
+    }
+
+    if (joined.isEmpty()) return {};
+    joined.chop(1);
+    // One pass from the left: a single empty name between two names disappears.
+    joined = fw::replaceAll(joined, QStringLiteral("||"), QStringLiteral("|"));
+    return fw::split(joined, QStringLiteral("|"));
+}
+
+void LoadLang(const QString& requested) {
+    QString name = requested;
+    const qsizetype star = name.indexOf(QLatin1Char('*'));
+    if (star >= 0) name.remove(star, 1);
+
+    const QString programPath = programFile(kProgramFile);
+    if (!QFileInfo::exists(programPath)) return;
+
+    const QString programText = readText(programPath);
+    if (fw::contains(programText, kVersionTag)) langVersion = elementValue(programText, kVersionTag);
+    strLangShort = languageCode(programText);
+
+    bool programFound = false;
+    QString source = langTransSource;
+    const QString programPart = findGroupItems(programText, name, programFound, &source);
+    langTransSource = source;
+
+    bool sharedFound = false;
+    QString sharedPart;
+    const QString sharedPath = programFile(kSharedFile);
+    if (QFileInfo::exists(sharedPath)) {
+        const QString sharedText = readText(sharedPath);
+        if (fw::contains(sharedText, kVersionTag)) langVersionGlobal = elementValue(sharedText, kVersionTag);
+        sharedPart = findGroupItems(sharedText, name, sharedFound, nullptr);
+    }
+
+    // Replaced whole, in one assignment, so a lookup sees the old or the new list.
+    if (programFound || sharedFound) aLangData = fw::split(programPart + kLineEnd + sharedPart, kLineEnd);
+}
+
+} // namespace modLanguages

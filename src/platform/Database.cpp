@@ -1,0 +1,467 @@
+#include "platform/Database.h"
+
+#include "platform/Text.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace fw {
+
+namespace {
+
+// The number at the start of a text, read the way SQLite's CAST reads it: leading
+// blanks, a sign, digits, a fraction and an exponent; anything after is ignored.
+// No leading number reads as 0.
+struct LeadingNumber {
+    bool isInteger = true;
+    qint64 integer = 0;
+    double real = 0.0;
+};
+
+LeadingNumber leadingNumber(const QString& text) {
+    LeadingNumber n;
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    while (i < size && text.at(i).isSpace()) ++i;
+    const qsizetype start = i;
+    if (i < size && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
+    const qsizetype digitsStart = i;
+    while (i < size && text.at(i) >= u'0' && text.at(i) <= u'9') ++i;
+    bool anyDigit = i > digitsStart;
+    if (i < size && text.at(i) == u'.') {
+        const qsizetype fracStart = ++i;
+        while (i < size && text.at(i) >= u'0' && text.at(i) <= u'9') ++i;
+        if (i > fracStart) anyDigit = true;
+        n.isInteger = false;
+    }
+    if (!anyDigit) return {};
+    if (i < size && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        qsizetype j = i + 1;
+        if (j < size && (text.at(j) == u'+' || text.at(j) == u'-')) ++j;
+        const qsizetype expStart = j;
+        while (j < size && text.at(j) >= u'0' && text.at(j) <= u'9') ++j;
+        if (j > expStart) {
+            i = j;
+            n.isInteger = false;
+        }
+    }
+    const QString number = text.mid(start, i - start);
+    bool ok = false;
+    if (n.isInteger) {
+        n.integer = number.toLongLong(&ok);
+        if (ok) {
+            n.real = double(n.integer);
+            return n;
+        }
+        n.isInteger = false; // out of range: read as a real
+    }
+    n.real = number.toDouble(&ok);
+    if (!ok && !std::isinf(n.real)) n.real = 0.0;
+    return n;
+}
+
+qint64 truncateToInteger(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+QString textOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+// Finalises a statement on every way out.
+class Statement {
+public:
+    explicit Statement(sqlite3_stmt* s) : m_stmt(s) {}
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+// Binds one parameter; on a value of no supported type returns SQLITE_MISMATCH.
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const quint64 u = v.toULongLong();
+        if (u > quint64(std::numeric_limits<qint64>::max()))
+            return sqlite3_bind_double(stmt, index, double(u));
+        return sqlite3_bind_int64(stmt, index, qint64(u));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QString: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray data = v.toByteArray();
+        if (data.isEmpty()) return sqlite3_bind_zeroblob(stmt, index, 0);
+        return sqlite3_bind_blob64(stmt, index, data.constData(), sqlite3_uint64(data.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QString text = v.typeId() == QMetaType::QDate
+            ? v.toDate().toString(QStringLiteral("yyyy-MM-dd"))
+            : v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    default:
+        return SQLITE_MISMATCH;
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const int bytes = sqlite3_column_bytes(stmt, i);
+        return QVariant(QString::fromUtf8(text ? text : "", bytes));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        const int bytes = sqlite3_column_bytes(stmt, i);
+        return QVariant(data ? QByteArray(data, bytes) : QByteArray(""));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+// --- FieldValue -------------------------------------------------------------------
+
+QString FieldValue::StringValue() const {
+    if (m_value.isNull()) return QStringLiteral("");
+    switch (m_value.typeId()) {
+    case QMetaType::Double:
+        return QString::number(m_value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(m_value.toByteArray());
+    default:
+        return m_value.toString();
+    }
+}
+
+qint64 FieldValue::IntegerValue() const {
+    if (m_value.isNull()) return 0;
+    switch (m_value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return m_value.toLongLong();
+    case QMetaType::Double:
+        return truncateToInteger(m_value.toDouble());
+    default: {
+        const LeadingNumber n = leadingNumber(textOf(m_value));
+        return n.isInteger ? n.integer : truncateToInteger(n.real);
+    }
+    }
+}
+
+bool FieldValue::BooleanValue() const {
+    if (m_value.isNull()) return false;
+    switch (m_value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return m_value.toLongLong() != 0;
+    case QMetaType::Double:
+        return m_value.toDouble() != 0.0;
+    default: {
+        const QString text = textOf(m_value).trimmed();
+        if (equals(text, QStringLiteral("true"))) return true;
+        const LeadingNumber n = leadingNumber(text);
+        return n.isInteger ? n.integer != 0 : n.real != 0.0;
+    }
+    }
+}
+
+double FieldValue::DoubleValue() const {
+    if (m_value.isNull()) return 0.0;
+    switch (m_value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return double(m_value.toLongLong());
+    case QMetaType::Double:
+        return m_value.toDouble();
+    default:
+        return leadingNumber(textOf(m_value)).real;
+    }
+}
+
+// --- RecordSet --------------------------------------------------------------------
+
+FieldValue RecordSet::Field(const QString& name) const {
+    if (EOF_()) return FieldValue();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (equals(m_columns.at(i), name)) return FieldValue(m_rows.at(m_pos).value(i));
+    }
+    return FieldValue();
+}
+
+FieldValue RecordSet::IdxField(int index) const {
+    if (EOF_() || index < 1 || index > m_columns.size()) return FieldValue();
+    return FieldValue(m_rows.at(m_pos).value(index - 1));
+}
+
+// --- Database ---------------------------------------------------------------------
+
+Database::Database(const QString& path) : m_path(path) {}
+
+Database::~Database() { Close(); }
+
+bool Database::CreateDatabaseFile() { return open(true); }
+
+bool Database::Connect() { return open(false); }
+
+bool Database::open(bool create) {
+    Close();
+    if (m_path.isEmpty()) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("no database file is set"));
+        return false;
+    }
+    // An absolute path never reads as an SQLite URI or as the temporary database.
+    const QString file = QFileInfo(m_path).absoluteFilePath();
+    if (!create && !QFileInfo(file).isFile()) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("the database file does not exist: ") + file);
+        return false;
+    }
+    int flags = SQLITE_OPEN_READWRITE;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        // Reading the schema tells a database from any other file.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                   : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        setError(rc & 0xff, message + QStringLiteral(": ") + file);
+        return false;
+    }
+    m_db = db;
+    clearError();
+    return true;
+}
+
+void Database::Close() {
+    if (!m_db) return;
+    if (inTransaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+RecordSet Database::SQLSelect(const QString& sql, const QVariantList& params) {
+    RecordSet rows;
+    if (!run(sql, params, &rows, true)) return RecordSet();
+    rows.m_valid = true;
+    return rows;
+}
+
+bool Database::SQLExecute(const QString& sql, const QVariantList& params) {
+    return run(sql, params, nullptr, !params.isEmpty());
+}
+
+bool Database::InsertRecord(const QString& table, const QStringList& columns,
+                            const QVariantList& values) {
+    if (!requireConnection()) return false;
+    if (table.isEmpty() || columns.size() != values.size()) {
+        setError(SQLITE_MISUSE, QStringLiteral("an insert needs a table and one value per column"));
+        return false;
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+    if (columns.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const QString& column : columns) {
+            names << quoteIdentifier(column);
+            marks << QStringLiteral("?");
+        }
+        sql += QStringLiteral(" (") + names.join(u',') + QStringLiteral(") VALUES (")
+            + marks.join(u',') + u')';
+    }
+    return run(sql, values, nullptr, true);
+}
+
+bool Database::Commit() {
+    if (!requireConnection()) return false;
+    if (inTransaction() && !execPlain("COMMIT")) return false;
+    clearError();
+    return true;
+}
+
+bool Database::Rollback() {
+    if (!requireConnection()) return false;
+    if (inTransaction() && !execPlain("ROLLBACK")) return false;
+    clearError();
+    return true;
+}
+
+qint64 Database::lastInsertRowId() const {
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+bool Database::run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single) {
+    if (!requireConnection()) return false;
+    const QByteArray text = sql.toUtf8();
+    if (text.contains('\0')) {
+        setError(SQLITE_MISUSE, QStringLiteral("the SQL text holds a NUL character"));
+        return false;
+    }
+    const char* next = text.constData();
+    const char* const end = next + text.size();
+    int statements = 0;
+    while (next < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, next, int(end - next), &raw, &tail);
+        if (rc != SQLITE_OK) {
+            setErrorFromDb(rc);
+            return false;
+        }
+        next = tail;
+        if (!raw) continue; // only blanks or comments were left
+        Statement stmt(raw);
+        ++statements;
+
+        if (single) {
+            // Nothing may follow the one statement (checked before it runs).
+            sqlite3_stmt* extra = nullptr;
+            rc = sqlite3_prepare_v2(m_db, next, int(end - next), &extra, nullptr);
+            sqlite3_finalize(extra);
+            if (rc != SQLITE_OK || extra) {
+                setError(SQLITE_MISUSE, QStringLiteral("only one statement may be given here"));
+                return false;
+            }
+            next = end;
+        }
+
+        const int wanted = sqlite3_bind_parameter_count(raw);
+        if (wanted != params.size()) {
+            setError(SQLITE_RANGE, QStringLiteral("the statement takes %1 parameters, %2 given")
+                                       .arg(wanted).arg(params.size()));
+            return false;
+        }
+        for (int i = 0; i < wanted; ++i) {
+            rc = bindValue(raw, i + 1, params.at(i));
+            if (rc == SQLITE_MISMATCH) {
+                setError(SQLITE_MISMATCH, QStringLiteral("parameter %1 has an unsupported type (%2)")
+                                              .arg(i + 1)
+                                              .arg(QString::fromLatin1(params.at(i).typeName())));
+                return false;
+            }
+            if (rc != SQLITE_OK) {
+                setErrorFromDb(rc);
+                return false;
+            }
+        }
+
+        // The first change opens the write transaction that Commit() ends.
+        if (!sqlite3_stmt_readonly(raw) && !inTransaction() && !execPlain("BEGIN IMMEDIATE"))
+            return false;
+
+        const int columns = sqlite3_column_count(raw);
+        if (rows) {
+            rows->m_columns.clear();
+            rows->m_rows.clear();
+            for (int i = 0; i < columns; ++i)
+                rows->m_columns << QString::fromUtf8(sqlite3_column_name(raw, i));
+        }
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            if (!rows) continue;
+            QVector<QVariant> row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i) row << columnValue(raw, i);
+            rows->m_rows << std::move(row);
+        }
+        if (rc != SQLITE_DONE) {
+            setErrorFromDb(rc);
+            return false;
+        }
+    }
+    if (single && statements == 0) {
+        setError(SQLITE_MISUSE, QStringLiteral("no statement was given"));
+        return false;
+    }
+    clearError();
+    return true;
+}
+
+bool Database::execPlain(const char* sql) {
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        setErrorFromDb(rc);
+        return false;
+    }
+    return true;
+}
+
+bool Database::requireConnection() {
+    if (m_db) return true;
+    setError(SQLITE_MISUSE, QStringLiteral("not connected to a database"));
+    return false;
+}
+
+bool Database::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+void Database::setError(int code, const QString& message) {
+    m_errorCode = code;
+    m_errorMessage = message;
+}
+
+void Database::setErrorFromDb(int code) {
+    setError(code & 0xff, QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+} // namespace fw

@@ -1,0 +1,130 @@
+#pragma once
+// SQLite databases: a connection per object, statements with bound `?` parameters
+// only, result sets read into memory with fields found by name ignoring letter case.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+struct sqlite3;
+
+namespace fw {
+
+class FieldValue {
+public:
+    FieldValue() = default;
+    explicit FieldValue(QVariant v) : m_value(std::move(v)) {}
+    QString StringValue() const;   // NULL reads as ""
+    // Text is read by its leading number, as SQLite's CAST does: "12" and " 12abc"
+    // read as 12, "3.7" as 3; NULL and text without a leading number read as 0.
+    qint64 IntegerValue() const;
+    bool BooleanValue() const;     // non-zero numbers and "True" (any case) are true
+    double DoubleValue() const;    // text as for IntegerValue; no number reads as 0
+    bool isNull() const { return m_value.isNull(); }
+    const QVariant& value() const { return m_value; }
+
+private:
+    QVariant m_value;
+};
+
+class RecordSet {
+public:
+    RecordSet() = default;
+    bool isValid() const { return m_valid; } // false when the select failed
+    int RecordCount() const { return int(m_rows.size()); }
+    bool EOF_() const { return m_pos >= m_rows.size(); }
+    bool atEnd() const { return EOF_(); }
+    void MoveNext() { if (m_pos < m_rows.size()) ++m_pos; }
+    void MoveFirst() { m_pos = 0; }
+    int FieldCount() const { return int(m_columns.size()); }
+    QString columnName(int i) const { return m_columns.value(i); } // 0-based
+    // The field of the current row by column name (ignoring case); an unknown name or
+    // a finished set gives a null value.
+    FieldValue Field(const QString& name) const;
+    // The field of the current row by 1-based column position.
+    FieldValue IdxField(int index) const;
+
+private:
+    friend class Database;
+    bool m_valid = false;
+    QStringList m_columns;
+    QVector<QVector<QVariant>> m_rows;
+    qsizetype m_pos = 0;
+};
+
+// One connection to one SQLite file.
+//
+// Writes run inside an implicit transaction: the first statement that changes the
+// database begins it, Commit() ends it (and Rollback() undoes it). Close(), and the
+// destructor, roll back what was not committed. Reads need no transaction.
+//
+// Error(), ErrorCode() (SQLite's primary result code) and ErrorMessage() describe
+// the failure of the last operation; an operation that succeeds clears them.
+// Close() leaves them as they are, so they can still be read after closing.
+class Database {
+public:
+    explicit Database(const QString& path = {});
+    ~Database(); // closes
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const { return m_path; }
+    void setPath(const QString& path) { m_path = path; }
+
+    // Creates the file and connects to it; false when it cannot be made (its folder
+    // missing or not writable). When the file already exists it connects to it and
+    // leaves it as it is (false when it is no database).
+    bool CreateDatabaseFile();
+    // Connects to an existing file; false when it is missing, is no database or
+    // cannot be opened. Never creates the file.
+    bool Connect();
+    bool isConnected() const { return m_db != nullptr; }
+    void Close();
+
+    // Runs one query with bound parameters (`?`, in order); an invalid set on failure
+    // (Error() tells). The whole result is read into memory.
+    RecordSet SQLSelect(const QString& sql, const QVariantList& params = {});
+    // Runs a statement; without parameters the text may hold several, which run in
+    // order until the first failure. False on failure.
+    bool SQLExecute(const QString& sql, const QVariantList& params = {});
+    // Inserts one row: columns and values pair up; false on failure. Names are
+    // quoted as identifiers, values are bound.
+    bool InsertRecord(const QString& table, const QStringList& columns, const QVariantList& values);
+    // Ends the write transaction, keeping its changes; true when there was none.
+    bool Commit();
+    // Ends the write transaction, undoing its changes; true when there was none.
+    bool Rollback();
+    qint64 lastInsertRowId() const;
+
+    bool Error() const { return m_errorCode != 0; }
+    int ErrorCode() const { return m_errorCode; }
+    QString ErrorMessage() const { return m_errorMessage; }
+
+    // Milliseconds a statement waits for a lock held by another connection.
+    static constexpr int BusyTimeoutMs = 5000;
+
+    // Parameter values: null (or invalid), bool (stored as 1/0), integers, double,
+    // QString (UTF-8 text), QByteArray (blob), QDate ("yyyy-MM-dd") and QDateTime
+    // ("yyyy-MM-dd HH:mm:ss"); anything else fails the statement.
+
+private:
+    bool open(bool create);
+    // Runs the statements of `sql` in order; `single` allows exactly one. `rows`,
+    // when given, receives the result of the statement.
+    bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single);
+    bool execPlain(const char* sql);
+    bool requireConnection();
+    bool inTransaction() const;
+    void setError(int code, const QString& message);
+    void setErrorFromDb(int code);
+    void clearError() { setError(0, {}); }
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};
+
+} // namespace fw

@@ -1,0 +1,358 @@
+#include "platform/HttpSocket.h"
+
+#include <curl/curl.h>
+
+#include <QtGlobal>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <mutex>
+
+namespace fw {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool hasControlCharacter(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// The parts of an address that a transfer uses.
+struct Target {
+    bool ok = false;
+    bool tls = false;
+    QString hostPart; // as written, with ":port" when the address names one
+    QString host;     // without the port (IPv6 literals keep their brackets)
+    int port = 80;
+    QString path;     // from the first "/" on; "/" when there is none
+};
+
+// Splits "host[:port]"; false when the port is not a usable number.
+bool splitHostPort(const QString& hostPart, QString& host, int& port, int defaultPort) {
+    QString portText;
+    if (hostPart.startsWith(u'[')) {
+        const qsizetype close = hostPart.indexOf(u']');
+        if (close < 0) return false;
+        host = hostPart.left(close + 1);
+        const QString after = hostPart.mid(close + 1);
+        if (after.startsWith(u':')) portText = after.mid(1);
+        else if (!after.isEmpty()) return false;
+    } else {
+        const qsizetype colon = hostPart.indexOf(u':');
+        host = colon < 0 ? hostPart : hostPart.left(colon);
+        if (colon >= 0) portText = hostPart.mid(colon + 1);
+    }
+    port = defaultPort;
+    if (!portText.isEmpty()) {
+        bool isNumber = false;
+        const int n = portText.toInt(&isNumber);
+        if (!isNumber || n < 0 || n > 65535) return false;
+        if (n != 0) port = n;
+    }
+    return !host.isEmpty();
+}
+
+Target parseAddress(const QString& address) {
+    Target t;
+    if (address.isEmpty() || hasControlCharacter(address)) return t;
+    QString rest = address;
+    const qsizetype schemeEnd = address.indexOf(QLatin1String("://"));
+    if (schemeEnd >= 0) {
+        const QString scheme = address.left(schemeEnd).toLower();
+        if (scheme == QLatin1String("https")) t.tls = true;
+        else if (scheme != QLatin1String("http")) return t;
+        rest = address.mid(schemeEnd + 3);
+    }
+    // The host part ends at the first "/" (or at a query or fragment that follows the
+    // host directly, which then belongs to the path).
+    qsizetype end = rest.size();
+    for (const QChar c : {u'/', u'?', u'#'}) {
+        const qsizetype at = rest.indexOf(c);
+        if (at >= 0 && at < end) end = at;
+    }
+    t.hostPart = rest.left(end);
+    t.path = rest.mid(end);
+    if (t.path.isEmpty()) t.path = QStringLiteral("/");
+    else if (!t.path.startsWith(u'/')) t.path.prepend(u'/');
+    if (!splitHostPort(t.hostPart, t.host, t.port, t.tls ? 443 : 80)) return t;
+    t.ok = true;
+    return t;
+}
+
+void ensureCurlInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// State of one transfer, touched only by the worker thread.
+struct Transfer {
+    HttpReply reply;
+    bool connected = false;
+    Clock::time_point connectedAt;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->reply.body.append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    QByteArray line(data, qsizetype(size * count));
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    if (line.startsWith("HTTP/")) {
+        // A new reply (after an interim 1xx one): only the last reply's headers count.
+        t->reply.headers.clear();
+        t->reply.body.clear();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        t->reply.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return size * count;
+}
+
+int onConnected(void* user, char*, char*, int, int) {
+    auto* t = static_cast<Transfer*>(user);
+    t->connected = true;
+    t->connectedAt = Clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
+QByteArray caFileFromEnvironment() {
+    QByteArray file = qgetenv("SSL_CERT_FILE");
+    if (file.isEmpty()) file = qgetenv("CURL_CA_BUNDLE");
+    return file;
+}
+
+QByteArray headerLine(const QString& name, const QString& value) {
+    // "Name;" is libcurl's way of sending a header with an empty value.
+    return value.isEmpty() ? name.toUtf8() + ';' : name.toUtf8() + ": " + value.toUtf8();
+}
+
+class CurlList {
+public:
+    ~CurlList() { curl_slist_free_all(m_list); }
+    void append(const QByteArray& line) { m_list = curl_slist_append(m_list, line.constData()); }
+    curl_slist* get() const { return m_list; }
+
+private:
+    curl_slist* m_list = nullptr;
+};
+
+} // namespace
+
+QByteArray HttpReply::header(const QByteArray& name, bool* found) const {
+    for (const auto& [n, v] : headers) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            if (found) *found = true;
+            return v;
+        }
+    }
+    if (found) *found = false;
+    return {};
+}
+
+void HttpSocket::setRequestHeader(const QString& name, const QString& value) {
+    for (auto& h : m_headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            h.second = value;
+            return;
+        }
+    }
+    m_headers.append({name, value});
+}
+
+void HttpSocket::removeRequestHeader(const QString& name) {
+    m_headers.removeIf([&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+QString HttpSocket::requestHeader(const QString& name) const {
+    for (const auto& h : m_headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+    return {};
+}
+
+HttpRequest HttpSocket::request(const QString& address, int timeoutSeconds) const {
+    HttpRequest r;
+    r.address = address;
+    r.proxyAddress = m_proxyAddress;
+    r.proxyPort = m_proxyPort;
+    r.timeoutSeconds = timeoutSeconds;
+    for (const auto& h : m_headers) {
+        // A GET carries no content headers, and "Host" always comes from the address.
+        if (h.first.compare(QLatin1String("Content-type"), Qt::CaseInsensitive) == 0 ||
+            h.first.compare(QLatin1String("Content-length"), Qt::CaseInsensitive) == 0 ||
+            h.first.compare(QLatin1String("Host"), Qt::CaseInsensitive) == 0)
+            continue;
+        r.headers.append(h);
+    }
+    return r;
+}
+
+HttpReply HttpSocket::get(const QString& address, int timeoutSeconds) const {
+    const HttpRequest r = request(address, timeoutSeconds);
+    return runBlocking([r](const CancelToken& cancel) { return perform(r, cancel); });
+}
+
+bool HttpSocket::isFetchable(const QString& address) {
+    return parseAddress(address).ok;
+}
+
+HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& cancel) {
+    Transfer t;
+    auto fail = [&](const QString& why) {
+        t.reply.failed = true;
+        t.reply.error = why;
+        return t.reply;
+    };
+
+    const Target target = parseAddress(request.address);
+    if (!target.ok) return fail(QStringLiteral("address refused"));
+
+    const bool viaProxy = !request.proxyAddress.isEmpty();
+    QString proxyHost;
+    int proxyPort = 80;
+    if (viaProxy) {
+        if (hasControlCharacter(request.proxyAddress)) return fail(QStringLiteral("proxy address refused"));
+        proxyHost = request.proxyAddress;
+        proxyPort = request.proxyPort == 0 ? 80 : request.proxyPort;
+        if (proxyPort < 0 || proxyPort > 65535) return fail(QStringLiteral("proxy port refused"));
+    }
+    // Plain HTTP through a proxy is an ordinary request to the proxy carrying the whole
+    // address; https goes through a CONNECT tunnel and the request inside it is direct.
+    const bool plainProxy = viaProxy && !target.tls;
+    const bool tunnel = viaProxy && target.tls;
+
+    CurlList headers;      // to the site (or to the proxy, for plain HTTP through one)
+    CurlList proxyHeaders; // to the proxy only (the CONNECT of a tunnel)
+    bool sawAccept = false;
+    for (const auto& [name, value] : request.headers) {
+        if (hasControlCharacter(name) || hasControlCharacter(value) || name.contains(u':') ||
+            name.trimmed().isEmpty())
+            return fail(QStringLiteral("header refused"));
+        if (name.compare(QLatin1String("Proxy-Authorization"), Qt::CaseInsensitive) == 0) {
+            if (plainProxy) headers.append(headerLine(name, value));
+            else if (tunnel) proxyHeaders.append(headerLine(name, value));
+            continue; // never to a site
+        }
+        if (name.compare(QLatin1String("Accept"), Qt::CaseInsensitive) == 0) sawAccept = true;
+        headers.append(headerLine(name, value));
+    }
+    headers.append(headerLine(QStringLiteral("Host"), target.hostPart));
+    if (!sawAccept) headers.append("Accept:"); // libcurl's own default, removed
+
+    const QString connectUrl = plainProxy
+        ? QStringLiteral("http://%1:%2/").arg(proxyHost).arg(proxyPort)
+        : QStringLiteral("%1://%2:%3/").arg(target.tls ? "https" : "http", target.host).arg(target.port);
+    const QByteArray url = connectUrl.toUtf8();
+    const QByteArray requestTarget = (plainProxy ? request.address : target.path).toUtf8();
+    const QByteArray proxyUrl = QStringLiteral("http://%1:%2").arg(proxyHost).arg(proxyPort).toUtf8();
+    const QByteArray caFile = caFileFromEnvironment();
+
+    ensureCurlInitialised();
+    CURL* easy = curl_easy_init();
+    if (!easy) return fail(QStringLiteral("no transfer handle"));
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, requestTarget.constData());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    curl_easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 1L);
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.constData());
+    if (tunnel) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, proxyUrl.constData());
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+        curl_easy_setopt(easy, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        curl_easy_setopt(easy, CURLOPT_HEADEROPT, long(CURLHEADER_SEPARATE));
+        curl_easy_setopt(easy, CURLOPT_PROXYHEADER, proxyHeaders.get());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_PROXY, ""); // never a proxy from the environment
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &onConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &t);
+
+    const bool limited = request.timeoutSeconds > 0;
+    const auto limit = std::chrono::seconds(limited ? request.timeoutSeconds : 0);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     limited ? long(request.timeoutSeconds) * 1000L : long(INT_MAX));
+
+    CURLM* multi = curl_multi_init();
+    curl_multi_add_handle(multi, easy);
+    const Clock::time_point started = Clock::now();
+    CURLcode code = CURLE_OK;
+    bool done = false;
+    while (!done) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg == CURLMSG_DONE) {
+                code = msg->data.result;
+                done = true;
+            }
+        }
+        if (done || running == 0) break;
+        if (cancel.isCancelled()) {
+            t.reply.cancelled = true;
+            break;
+        }
+        int waitMs = 50;
+        if (limited) {
+            const auto deadline = (t.connected ? t.connectedAt : started) + limit;
+            const auto now = Clock::now();
+            if (now >= deadline) {
+                t.reply.timedOut = true;
+                break;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+            waitMs = int(std::clamp<long long>(left, 1, 50));
+        }
+        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+    }
+
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    long connectStatus = 0;
+    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+    const QString curlError = QString::fromUtf8(curl_easy_strerror(code));
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+
+    if (t.reply.cancelled) return fail(QStringLiteral("cancelled"));
+    if (t.reply.timedOut || code == CURLE_OPERATION_TIMEDOUT) {
+        t.reply.timedOut = true;
+        return fail(QStringLiteral("time-out"));
+    }
+    if (tunnel && !t.connected && connectStatus == 407) {
+        // The proxy refused the tunnel for want of credentials: its answer.
+        t.reply.failed = false;
+        t.reply.status = 407;
+        t.reply.body.clear();
+        return t.reply;
+    }
+    if (!t.connected) return fail(curlError);
+    // Connected: whatever arrived is the reply, also when the connection broke.
+    t.reply.failed = false;
+    t.reply.status = int(status);
+    if (code != CURLE_OK) t.reply.error = curlError;
+    return t.reply;
+}
+
+} // namespace fw

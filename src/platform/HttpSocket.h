@@ -1,0 +1,106 @@
+#pragma once
+// One blocking HTTP/1.0 GET per transfer, on libcurl.
+//
+// What goes on the wire is fixed: the request line "GET <target> HTTP/1.0", the
+// request headers set on the socket plus "Host", and nothing else (no user agent, no
+// connection or cookie headers). Directly the target is the address's path and query;
+// through a proxy it is the whole address as passed. A new connection is made for
+// every transfer and the reply is read until the connection closes (a Content-Length
+// header does not end it early; a reply cut short is kept as far as it arrived).
+// Redirects are not followed and 401/407 replies are not retried: they come back as
+// replies like any other.
+//
+// Addresses: "http://" (or no scheme at all) is plain HTTP on port 80 unless the
+// address names a port; "https://" is TLS on port 443 unless it names one, with the
+// server's certificate checked against the system's CA store. Setting the environment
+// variable SSL_CERT_FILE (or, when that is unset, CURL_CA_BUNDLE) to a PEM file makes
+// that file the CA store instead; tests use it to trust their own CA. Other schemes,
+// and addresses holding control characters, are refused without sending anything.
+// An https address through a proxy goes through a CONNECT tunnel.
+//
+// "Proxy-Authorization" is only ever sent to a proxy: without a proxy address the
+// header is dropped.
+//
+// Time-out: the connection must be made within the time-out, and the whole reply must
+// arrive within the time-out after the connection was made (arriving data does not
+// move that deadline). A time-out of 0 or less waits without limit.
+
+#include "platform/Thread.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace fw {
+
+struct HttpReply {
+    // True when no reply came: the address was refused, the connection was not made,
+    // the time-out ran out, or the transfer was cancelled. Every other end is a reply,
+    // whatever its status (a connection closed before any header gives status 0 and an
+    // empty body).
+    bool failed = true;
+    bool timedOut = false;
+    bool cancelled = false;
+    int status = 0;
+    // Reply headers in the order received (name, value), of the final reply.
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // Everything after the header block, as far as it arrived (also when the transfer
+    // failed by time-out).
+    QByteArray body;
+    // Short technical description of a failure, for diagnostics only.
+    QString error;
+
+    // Value of the first header of that name (letter case ignored), or an empty
+    // array when there is none; `found` tells the two apart.
+    QByteArray header(const QByteArray& name, bool* found = nullptr) const;
+};
+
+// Everything one transfer needs, copied to the worker thread.
+struct HttpRequest {
+    QString address;
+    QList<QPair<QString, QString>> headers; // without "Host"
+    QString proxyAddress;                   // empty: direct
+    int proxyPort = 80;
+    int timeoutSeconds = 0;
+};
+
+class HttpSocket {
+public:
+    HttpSocket() = default;
+
+    // Sets a request header, replacing one of the same name (letter case ignored).
+    void setRequestHeader(const QString& name, const QString& value);
+    void removeRequestHeader(const QString& name);
+    QString requestHeader(const QString& name) const;
+    const QList<QPair<QString, QString>>& requestHeaders() const { return m_headers; }
+
+    // Empty: connect directly. Port 0 means 80.
+    void setProxyAddress(const QString& address) { m_proxyAddress = address; }
+    QString proxyAddress() const { return m_proxyAddress; }
+    void setProxyPort(int port) { m_proxyPort = port; }
+    int proxyPort() const { return m_proxyPort; }
+
+    // The request this socket would send for the address.
+    HttpRequest request(const QString& address, int timeoutSeconds) const;
+
+    // The GET, run on a worker thread through fw::runBlocking: inside a cooperative
+    // thread only that thread waits; on the main context it blocks (other fibers run,
+    // window events do not). A killed thread's transfer is cancelled and the kill
+    // unwinds from here.
+    HttpReply get(const QString& address, int timeoutSeconds) const;
+
+    // The transfer itself, on the calling OS thread; touches nothing but its inputs.
+    static HttpReply perform(const HttpRequest& request, const CancelToken& cancel);
+
+    // True when the address is one this socket fetches (http, https or no scheme, no
+    // control characters, a host).
+    static bool isFetchable(const QString& address);
+
+private:
+    QList<QPair<QString, QString>> m_headers;
+    QString m_proxyAddress;
+    int m_proxyPort = 80;
+};
+
+} // namespace fw

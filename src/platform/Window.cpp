@@ -1,0 +1,244 @@
+#include "platform/Window.h"
+
+#include "platform/Text.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace fw {
+
+namespace {
+
+// Open windows in creation order.
+QVector<Window*>& windowList() {
+    static QVector<Window*> list;
+    return list;
+}
+
+// Captions of buttons, group boxes and menus take "&" as a mnemonic marker; doubling
+// it shows the character itself.
+QString escapeMnemonic(const QString& text) {
+    return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString unescapeMnemonic(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('&')) {
+            // "&&" is a literal "&"; a single "&" marks a mnemonic and is not shown.
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) {
+                out += c;
+                ++i;
+            }
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString controlCaption(const ControlEntry& entry) {
+    QObject* o = entry.object.data();
+    if (!o) return {};
+    if (auto* label = qobject_cast<QLabel*>(o)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(o)) return unescapeMnemonic(button->text());
+    if (auto* group = qobject_cast<QGroupBox*>(o)) return unescapeMnemonic(group->title());
+    if (auto* line = qobject_cast<QLineEdit*>(o)) return line->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(o)) return plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(o)) return rich->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(o)) return combo->currentText();
+    if (auto* menu = qobject_cast<QMenu*>(o)) return unescapeMnemonic(menu->title());
+    if (auto* action = qobject_cast<QAction*>(o)) return unescapeMnemonic(action->text());
+    return {};
+}
+
+void setControlCaption(const ControlEntry& entry, const QString& text) {
+    QObject* o = entry.object.data();
+    if (!o) return;
+    if (auto* label = qobject_cast<QLabel*>(o)) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(o)) {
+        button->setText(escapeMnemonic(text));
+    } else if (auto* group = qobject_cast<QGroupBox*>(o)) {
+        group->setTitle(escapeMnemonic(text));
+    } else if (auto* line = qobject_cast<QLineEdit*>(o)) {
+        line->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(o)) {
+        plain->setPlainText(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(o)) {
+        rich->setPlainText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(o)) {
+        if (combo->isEditable()) combo->setEditText(text);
+        else combo->setCurrentText(text); // selects the item with that text, if any
+    } else if (auto* menu = qobject_cast<QMenu*>(o)) {
+        menu->setTitle(escapeMnemonic(text));
+    } else if (auto* action = qobject_cast<QAction*>(o)) {
+        action->setText(escapeMnemonic(text));
+    }
+}
+
+Window::Window(QWidget* parent) : QMainWindow(parent) {
+    windowList().append(this);
+}
+
+Window::~Window() {
+    windowList().removeOne(this);
+    if (m_onDestroyed) {
+        auto onDestroyed = std::move(m_onDestroyed);
+        onDestroyed();
+    }
+}
+
+void Window::Show() {
+    if (m_closed) return;
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!isVisible()) show(); // a window shown now comes up in front
+    else raise();
+    activateWindow();
+}
+
+void Window::Hide() { hide(); }
+
+void Window::setVisible(bool visible) {
+    if (!visible && m_opening) m_hiddenWhileOpening = true;
+    QMainWindow::setVisible(visible);
+}
+
+void Window::registerControl(QObject* control, const QString& name, ControlKind kind,
+                             int index) {
+    ControlEntry entry;
+    entry.name = name;
+    entry.index = index;
+    entry.kind = kind;
+    entry.object = control;
+    m_controls.append(entry);
+}
+
+QObject* Window::control(const QString& name, int index) const {
+    for (const ControlEntry& entry : m_controls) {
+        if (entry.index == index && equals(entry.name, name)) return entry.object.data();
+    }
+    return nullptr;
+}
+
+void Window::applyDesign(const WindowDesign& design) {
+    m_design = design;
+
+    Qt::WindowFlags flags;
+    switch (design.frame) {
+    case WindowFrame::Document: flags = Qt::Window; break;
+    case WindowFrame::MovableModal:
+    case WindowFrame::Modal: flags = Qt::Dialog; break;
+    case WindowFrame::Floating: flags = Qt::Tool; break;
+    case WindowFrame::PlainBox: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case WindowFrame::Sheet: flags = Qt::Sheet; break;
+    }
+    if (design.frame != WindowFrame::PlainBox) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        if (design.closeButton) flags |= Qt::WindowCloseButtonHint;
+        if (design.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+        if (design.maximizeButton && design.resizable) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+    switch (design.frame) {
+    case WindowFrame::MovableModal:
+    case WindowFrame::Modal: setWindowModality(Qt::ApplicationModal); break;
+    case WindowFrame::Sheet: setWindowModality(Qt::WindowModal); break;
+    default: setWindowModality(Qt::NonModal); break;
+    }
+
+    setWindowTitle(design.title);
+
+    // Menu bar: a per-window bar holding the shared bar's menus, or none.
+    if (m_ownMenuBar) {
+        setMenuWidget(nullptr); // deletes the previous bar
+        m_ownMenuBar = nullptr;
+    }
+    if (design.menuBar && !design.menuBar->actions().isEmpty()) {
+        m_ownMenuBar = new QMenuBar(this);
+        m_ownMenuBar->addActions(design.menuBar->actions());
+        setMenuBar(m_ownMenuBar);
+    }
+
+    const QSize size(qMax(1, design.width), qMax(1, design.height));
+    if (design.resizable) {
+        setMinimumSize(qMax(0, design.minWidth), qMax(0, design.minHeight));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
+
+    if (design.left >= 0 && design.top >= 0) {
+        move(design.left, design.top);
+        return;
+    }
+    QRect area;
+    const bool parentCentred = design.placement == WindowPlacement::ParentCentered ||
+                               design.placement == WindowPlacement::ParentWindowCentered;
+    if (parentCentred && parentWidget()) {
+        area = parentWidget()->window()->frameGeometry();
+    } else if (design.placement != WindowPlacement::Default) {
+        // Centred on the main screen, also when a parent-centred window has no parent.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    }
+    if (area.isValid()) {
+        QRect r(QPoint(0, 0), size);
+        r.moveCenter(area.center());
+        move(r.topLeft());
+    }
+}
+
+void Window::create(Window* w, const WindowDesign& design) {
+    w->applyDesign(design);
+    QPointer<Window> guard(w);
+    w->m_opening = true;
+    w->m_hiddenWhileOpening = false;
+    w->Event_Open();
+    if (!guard) return;
+    w->m_opening = false;
+    if (!w->m_closed && design.visible && !w->m_hiddenWhileOpening && !w->isVisible()) w->Show();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
+    // While Close runs the window is still the open one, so a handler that reaches it
+    // through its accessor gets this window, not a new one.
+    Event_Close();
+    m_closed = true;
+    windowList().removeOne(this);
+    // Nothing of the closed window may run any more before it goes.
+    const auto timers = findChildren<QTimer*>();
+    for (QTimer* t : timers) t->stop();
+    event->accept();
+    // Deferred: the close may come from one of the window's own handlers.
+    deleteLater();
+}
+
+QVector<Window*> openWindows() { return windowList(); }
+
+} // namespace fw

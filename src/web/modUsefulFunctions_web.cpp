@@ -1,0 +1,202 @@
+#include "web/modUsefulFunctions_web.h"
+
+#include "core/modPrefs.h"
+#include "core/modUsefulFunctions.h"
+#include "localisation/modLanguages.h"
+#include "platform/HttpSocket.h"
+#include "platform/MsgBox.h"
+#include "platform/Text.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+namespace modUsefulFunctions {
+
+namespace {
+
+const QString kConnectionError = QStringLiteral("Connection Error");
+
+// True while the "proxy wants credentials" box is up: a 407 meanwhile on another
+// cooperative thread does not stack a second box.
+bool g_proxyBoxUp = false;
+
+// The new address of a redirect: an absolute Location as it is, a relative one taken
+// against the address just asked for, none as the empty address.
+QString redirectTarget(const QString& current, const fw::HttpReply& reply) {
+    const QString location = QString::fromUtf8(reply.header("Location"));
+    if (location.isEmpty()) return {};
+    static const QRegularExpression absolute(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (absolute.match(location).hasMatch()) return location;
+    QString base = current;
+    if (!base.contains(QLatin1String("://"))) base.prepend(QLatin1String("http://"));
+    return QUrl(base).resolved(QUrl(location)).toString(QUrl::FullyEncoded);
+}
+
+QImage decodePicture(const QByteArray& data) {
+    if (data.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read(); // within Qt's allocation limit
+}
+
+struct Outcome {
+    QString text;       // the text road's result
+    QImage picture;     // the picture road's result
+};
+
+Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint32 timeoutSeconds,
+              bool picture) {
+    // 1. Blanks as "%20", on the text road only.
+    const QString address = picture ? asked : fw::replaceAll(asked, QStringLiteral(" "), QStringLiteral("%20"));
+
+    // 2. A new socket with fresh headers.
+    fw::HttpSocket socket;
+    socket.setRequestHeader(QStringLiteral("Accept"), QStringLiteral("*/*"));
+    socket.setRequestHeader(QStringLiteral("Accept-Language"), QStringLiteral("en"));
+
+    // 3.-4. The proxy, read anew.
+    bool useProxy = false;
+    QString server;
+    qint32 port = 0;
+    bool useAuthentication = false;
+    QString user;
+    QString password;
+    getProxySettings(useProxy, server, port, useAuthentication, user, password);
+    if (!useProxy) {
+        socket.setProxyAddress(QString());
+        outputToTextarea(QStringLiteral("Proxy: None"), logBox);
+    } else {
+        socket.setProxyAddress(server);
+        outputToTextarea(QStringLiteral("Proxy Server: ") + server, logBox);
+        socket.setProxyPort(port);
+        outputToTextarea(QStringLiteral("Proxy Port: ") + QString::number(port), logBox);
+        if (useAuthentication) {
+            // Base64 on one line; the socket sends it to a proxy only, and the log
+            // never shows it.
+            const QByteArray credentials = (user + u':' + password).toUtf8().toBase64();
+            socket.setRequestHeader(QStringLiteral("Proxy-Authorization"),
+                                    QStringLiteral("Basic ") + QString::fromLatin1(credentials));
+            outputToTextarea(QStringLiteral("Proxy Authorization: Basic ********"), logBox);
+        }
+    }
+
+    // 6. The transfer.
+    const fw::HttpReply reply = socket.get(address, timeoutSeconds);
+
+    Outcome out;
+    bool followed = false;
+    if (reply.failed) {
+        // 7.
+        out.text = kConnectionError;
+    } else if (reply.status == 301 || reply.status == 302) {
+        const QString next = redirectTarget(address, reply);
+        if (fw::equals(next, address)) {
+            out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION02"));
+        } else if (redirectCount < 10) {
+            followed = true;
+            if (picture) out.picture = fetch(next, logBox, redirectCount + 1, timeoutSeconds, true).picture;
+            else out.text = fetch(next, logBox, redirectCount + 1, timeoutSeconds, false).text;
+        } else {
+            out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION01"));
+        }
+    } else if (reply.status == 407 && !socket.proxyAddress().isEmpty()) {
+        // Only a proxy in use can ask for proxy credentials.
+        out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION04"));
+        if (!g_proxyBoxUp) {
+            g_proxyBoxUp = true;
+            struct Reset { ~Reset() { g_proxyBoxUp = false; } } reset;
+            fw::MsgBox(modLanguages::getCaption(QStringLiteral("MSG_CONNECTION03")));
+            if (onProxyAuthRequired) onProxyAuthRequired();
+        }
+    } else {
+        out.text = QString::fromUtf8(reply.body);
+    }
+
+    if (picture) {
+        if (!followed) out.picture = decodePicture(reply.body);
+        // The picture road's log shows the text outcome; nothing after a followed redirect.
+        if (followed) out.text.clear();
+    }
+
+    // 10.
+    outputToTextarea(QString(), logBox);
+    outputToTextarea(QString(), logBox);
+    outputToTextarea(out.text, logBox);
+    return out;
+}
+
+} // namespace
+
+QString getURLSource(const QString& address, QWidget* logBox, qint32 redirectCount,
+                     qint32 timeoutSeconds) {
+    return fetch(address, logBox, redirectCount, timeoutSeconds, false).text;
+}
+
+QImage getPictureSource(const QString& address, QWidget* logBox, qint32 redirectCount,
+                        qint32 timeoutSeconds) {
+    return fetch(address, logBox, redirectCount, timeoutSeconds, true).picture;
+}
+
+void getProxySettings(bool& useProxy, QString& server, qint32& port, bool& useAuthentication,
+                      QString& user, QString& password) {
+    useAuthentication = fw::equals(modPrefs::getPrefsData(QStringLiteral("bProxyAuth"), QStringLiteral("False")),
+                                   QStringLiteral("True"));
+    user = modPrefs::getPrefsData(QStringLiteral("sProxyUser"), QString());
+    password = proxyPassword();
+    const QString mode = modPrefs::getPrefsData(QStringLiteral("iProxy"), QStringLiteral("1"));
+    if (mode == QLatin1String("0") || mode == QLatin1String("1")) {
+        useProxy = false;
+    } else if (mode == QLatin1String("3")) {
+        useProxy = true;
+        server = modPrefs::getPrefsData(QStringLiteral("sProxyServer"), QString());
+        port = cInt(modPrefs::getPrefsData(QStringLiteral("iProxyPort"), QStringLiteral("80")));
+        useAuthentication = cBool(modPrefs::getPrefsData(QStringLiteral("bProxyAuth"), QStringLiteral("False")));
+    }
+}
+
+QString proxyPassword() {
+    return modPrefs::getPrefsData(QStringLiteral("sProxyPass"), QString());
+}
+
+void outputToTextarea(const QString& text, QWidget* logBox) {
+    if (!logBox) return;
+    const QString line = text + u'\n';
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(logBox)) {
+        QTextCursor cursor(plain->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(line);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(logBox)) {
+        QTextCursor cursor(rich->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(line);
+    }
+}
+
+bool isConnected() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
+        if (!i->ifa_addr) continue;
+        const int family = i->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6) continue;
+        const unsigned flags = i->ifa_flags;
+        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return up;
+}
+
+} // namespace modUsefulFunctions

@@ -1,0 +1,53 @@
+#pragma once
+// The HTTP GET road: every download the program's own code makes is one blocking GET
+// through getURLSource (the reply as text) or getPictureSource (the reply as a
+// picture), through the proxy configured in the preference store, which is read anew
+// at every call. Downloads never raise: every outcome is a text, or a picture or none.
+//
+// Each transfer keeps its reply in a buffer of its own, so overlapping transfers on
+// two cooperative threads stay apart and nothing is spooled to disk.
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace modUsefulFunctions {
+
+// The reply of `address` as text (UTF-8): the body for every ordinary reply (whatever
+// its status; "" for an empty body), "Connection Error" when the transfer failed, and
+// the texts of MSG_CONNECTION01 / 02 / 04 for too many redirects, a redirect to the
+// address itself and a proxy's 407. 301 and 302 are followed while `redirectCount` is
+// below 10 (callers pass 0); a relative Location is taken against the current address.
+// Blanks in the address go out as "%20". `logBox` (a QPlainTextEdit or QTextEdit, or
+// null) receives the connection log. `timeoutSeconds` <= 0 waits without limit.
+QString getURLSource(const QString& address, QWidget* logBox, qint32 redirectCount,
+                     qint32 timeoutSeconds);
+
+// The reply of `address` as a picture, or a null picture: the same road without the
+// blank replacement; a followed redirect gives the picture of the followed call, every
+// other end the body decoded as a picture (also what had arrived of a failed one).
+QImage getPictureSource(const QString& address, QWidget* logBox, qint32 redirectCount,
+                        qint32 timeoutSeconds);
+
+// The six proxy values from the preference store. A value that the stored mode does not
+// set keeps the caller's value.
+void getProxySettings(bool& useProxy, QString& server, qint32& port, bool& useAuthentication,
+                      QString& user, QString& password);
+
+// Appends the text and a line end to the log box; does nothing without one.
+void outputToTextarea(const QString& text, QWidget* logBox);
+
+// Whether the system has a network interface up with an address other than the
+// loopback one. Sends nothing.
+bool isConnected();
+
+// The stored proxy password. The only place the road reads it.
+QString proxyPassword();
+
+// Called after the box that tells the user that the proxy wants credentials; the proxy
+// settings window sets it to show itself.
+inline std::function<void()> onProxyAuthRequired;
+
+} // namespace modUsefulFunctions

@@ -1,0 +1,332 @@
+// Language files: the language list, loading a group by name, versions, codes and
+// translation sources, malformed files, and the shipped language files.
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "core/ResourceItems.h"
+#include "core/modMarquel.h"
+#include "core/modUsefulFunctions.h"
+#include "localisation/modLanguages.h"
+#include "support/TestProfile.h"
+
+namespace {
+
+QString programFolder() { return modUsefulFunctions::getProgramFolder(); }
+
+void writeFile(const QString& name, const QByteArray& data) {
+    QFile file(QDir(programFolder()).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// One language group of the format, items one a line.
+QByteArray group(const QByteArray& name, const QByteArray& items, const QByteArray& code = "de",
+                 const QByteArray& source = {}) {
+    QByteArray g = "<LANGUAGE_GROUP xml:lang=\"" + code + "\">\n<LANGUAGE_NAME>" + name +
+                   "</LANGUAGE_NAME>\n";
+    if (!source.isEmpty()) g += "<TRANSLATION_SOURCE>" + source + "</TRANSLATION_SOURCE>\n";
+    g += "<TRANSLATION_ITEMS>\n" + items + "\n</TRANSLATION_ITEMS>\n</LANGUAGE_GROUP>\n";
+    return g;
+}
+
+QByteArray languageFile(const QByteArray& version, const QByteArray& groups) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XML_DIZ_INFO>\n<LOCALIZATION_FILE_INFO>\n"
+           "<LOCALIZATION_FILE_VERSION>" + version + "</LOCALIZATION_FILE_VERSION>\n"
+           "</LOCALIZATION_FILE_INFO>\n" + groups + "</XML_DIZ_INFO>\n";
+}
+
+// The loaded items as key -> text, the first line of a key counting.
+QHash<QString, QString> loadedItems() {
+    static const QRegularExpression item(QStringLiteral("^\\s*<([^/<>]+)>(.*)</\\1>\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> items;
+    for (const QString& line : modLanguages::aLangData) {
+        const auto m = item.match(line);
+        if (m.hasMatch() && !items.contains(m.captured(1).toUpper()))
+            items.insert(m.captured(1).toUpper(), m.captured(2));
+    }
+    return items;
+}
+
+} // namespace
+
+class TestLanguageFiles : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::TestProfile> m_profile;
+    QTemporaryDir m_noResources;
+
+    // Resources: none shipped, or the real shipped files.
+    void useNoShippedTexts() {
+        ResourceItems::setFolderForTesting(m_noResources.path());
+        ResourceItems::resetForTesting();
+    }
+    void useShippedTexts() {
+        ResourceItems::setFolderForTesting(QString());
+        ResourceItems::resetForTesting();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_profile = std::make_unique<testsupport::TestProfile>();
+        modMarquel::mqProgName = QStringLiteral("Zentavo");
+        modLanguages::aLangData.clear();
+        modLanguages::langVersion = QStringLiteral("0");
+        modLanguages::langVersionGlobal = QStringLiteral("0");
+        modLanguages::langTransSource = QStringLiteral("Human");
+        modLanguages::strLangShort = QStringLiteral("en");
+        modLanguages::setMessages();
+        useNoShippedTexts();
+    }
+    void cleanup() { m_profile.reset(); }
+
+    void builtInNames_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first") << 0 << QStringLiteral("English - English");
+        QTest::newRow("croatian before chinese") << 10 << QStringLiteral("Croatian - Hrvatski");
+        QTest::newRow("traditional") << 11 << QStringLiteral("Chinese (Traditional) - 中文（繁體）");
+        QTest::newRow("simplified") << 12 << QStringLiteral("Chinese (Simplified) - 中文（简体）");
+        QTest::newRow("german") << 22 << QStringLiteral("German - Deutsch");
+        QTest::newRow("haitian") << 24 << QStringLiteral("Hatian Creole - Hatian kreyòl");
+        QTest::newRow("spanish") << 46 << QStringLiteral("Spanish - Español");
+        QTest::newRow("last") << 55 << QStringLiteral("Yiddish - ייִדיש");
+    }
+    void builtInNames() {
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        const QStringList names = modLanguages::ListLangs();
+        QCOMPARE(names.size(), 56);
+        QCOMPARE(names.at(position), name);
+        // Without a shipped text nothing is written.
+        QVERIFY(!QFile::exists(QDir(programFolder()).filePath("Localization.xml")));
+    }
+
+    // The names of the program file, in file order; malformed files end the scan.
+    void namesFromFile_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("file order")
+            << languageFile("1.0", group("German - Deutsch", "") + group("English - English", "") +
+                                       group("French - Français", ""))
+            << QStringList{"German - Deutsch", "English - English", "French - Français"};
+        QTest::newRow("one empty name dropped")
+            << languageFile("1.0", group("A", "") + group("", "") + group("B", ""))
+            << QStringList{"A", "B"};
+        QTest::newRow("two empty names leave one")
+            << languageFile("1.0", group("A", "") + group("", "") + group("", "") + group("B", ""))
+            << QStringList{"A", "", "B"};
+        QTest::newRow("duplicates kept")
+            << languageFile("1.0", group("A", "") + group("A", "")) << QStringList{"A", "A"};
+        QTest::newRow("last group unclosed")
+            << QByteArray(group("A", "") + "<LANGUAGE_GROUP><LANGUAGE_NAME>B</LANGUAGE_NAME>")
+            << QStringList{"A", "B"};
+        QTest::newRow("only group unclosed, name unclosed")
+            << QByteArray("<LANGUAGE_GROUP xml:lang=\"de\"><LANGUAGE_NAME>B") << QStringList{};
+        // The closing tag met first closes an empty group; the scan then goes on after it.
+        QTest::newRow("stray closing tag first")
+            << QByteArray("</LANGUAGE_GROUP>" + group("A", "")) << QStringList{"", "A"};
+        QTest::newRow("no groups") << languageFile("1.0", "") << QStringList{};
+        QTest::newRow("not a language file")
+            << QByteArray("just some text\nwith <b>markup</b> and no groups\n") << QStringList{};
+        QTest::newRow("binary junk")
+            << QByteArray(QByteArray("\0\xff\xfe<<>>\x01", 8) + "</LANGUAGE_GROUP>") << QStringList{};
+    }
+    void namesFromFile() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, names);
+        writeFile("Localization.xml", file);
+        QCOMPARE(modLanguages::ListLangs(), names);
+    }
+
+    void shippedTextReplacesUserCopy() {
+        useShippedTexts();
+        writeFile("Localization.xml", languageFile("9.0", group("Klingon - tlhIngan", "")));
+        const QStringList names = modLanguages::ListLangs();
+        QCOMPARE(names, (QStringList{"English - English", "German - Deutsch", "French - Français",
+                                     "Spanish - Español"}));
+        QCOMPARE(readFile(QDir(programFolder()).filePath("Localization.xml")),
+                 ::Localization().toUtf8());
+    }
+
+    void loadByName_data() {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("expected"); // text of MSG_A after the load
+        QTest::newRow("exact") << "German - Deutsch" << "Deutsch A";
+        QTest::newRow("lower case") << "german - deutsch" << "Deutsch A";
+        QTest::newRow("star appended") << "German - Deutsch*" << "Deutsch A";
+        QTest::newRow("star in front") << "*GERMAN - DEUTSCH" << "Deutsch A";
+        QTest::newRow("other group") << "English - English" << "English A";
+        QTest::newRow("blanks count") << "German -  Deutsch" << "kept";
+        QTest::newRow("unknown name keeps data") << "Klingon - tlhIngan" << "kept";
+        QTest::newRow("empty name keeps data") << "" << "kept";
+    }
+    void loadByName() {
+        QFETCH(QString, requested);
+        QFETCH(QString, expected);
+        writeFile("Localization.xml",
+                  languageFile("2.5", group("English - English", "  <MSG_A>English A</MSG_A>", "en") +
+                                          group("German - Deutsch", "  <MSG_A>Deutsch A</MSG_A>", "de",
+                                                "Computer") +
+                                          group("German - Deutsch", "  <MSG_A>Second</MSG_A>")));
+        writeFile("LocalizationGlobal.xml",
+                  languageFile("3.1", group("German - Deutsch", "<MSG_B>Geteilt</MSG_B>")));
+        modLanguages::aLangData = QStringList{"<MSG_A>kept</MSG_A>"};
+
+        modLanguages::LoadLang(requested);
+
+        QCOMPARE(loadedItems().value("MSG_A"), expected);
+        // Versions and the code come from the files whether or not the name was found;
+        // the code is the first group's.
+        QCOMPARE(modLanguages::langVersion, QStringLiteral("2.5"));
+        QCOMPARE(modLanguages::langVersionGlobal, QStringLiteral("3.1"));
+        QCOMPARE(modLanguages::strLangShort, QStringLiteral("en"));
+        const bool german = expected == "Deutsch A";
+        QCOMPARE(modLanguages::langTransSource, german ? QStringLiteral("Computer") : QStringLiteral("Human"));
+        QCOMPARE(loadedItems().value("MSG_B"), german ? QStringLiteral("Geteilt") : QString());
+    }
+
+    void loadReplacesWholeAndKeepsSource() {
+        writeFile("Localization.xml",
+                  languageFile("1.0", group("German - Deutsch", "<MSG_A>A</MSG_A>\n<MSG_C>C</MSG_C>", "de",
+                                            "Computer") +
+                                          group("French - Français", "<MSG_A>Fr</MSG_A>", "fr")));
+        modLanguages::LoadLang("German - Deutsch");
+        QCOMPARE(modLanguages::langTransSource, QStringLiteral("Computer"));
+        QCOMPARE(loadedItems().value("MSG_C"), QStringLiteral("C"));
+
+        // No shared file: the program part alone; nothing of German is left over, and a
+        // group without a source leaves the last one.
+        modLanguages::LoadLang("French - Français");
+        QCOMPARE(loadedItems().value("MSG_A"), QStringLiteral("Fr"));
+        QVERIFY(!loadedItems().contains("MSG_C"));
+        QCOMPARE(modLanguages::langTransSource, QStringLiteral("Computer"));
+    }
+
+    void sharedGroupAloneIsLoaded() {
+        writeFile("Localization.xml", languageFile("1.0", group("English - English", "", "en")));
+        writeFile("LocalizationGlobal.xml", languageFile("1.0", group("German - Deutsch", "<MSG_B>B</MSG_B>")));
+        modLanguages::LoadLang("German - Deutsch");
+        QCOMPARE(loadedItems().value("MSG_B"), QStringLiteral("B"));
+    }
+
+    void missingProgramFileChangesNothing() {
+        writeFile("LocalizationGlobal.xml",
+                  languageFile("4.0", group("German - Deutsch", "<MSG_B>B</MSG_B>")));
+        modLanguages::aLangData = QStringList{"<MSG_A>kept</MSG_A>"};
+        modLanguages::LoadLang("German - Deutsch");
+        QCOMPARE(modLanguages::aLangData, QStringList{"<MSG_A>kept</MSG_A>"});
+        QCOMPARE(modLanguages::langVersionGlobal, QStringLiteral("0"));
+        QCOMPARE(modLanguages::strLangShort, QStringLiteral("en"));
+    }
+
+    // Files that are malformed or no language files at all: the load ends and leaves
+    // what the format gives.
+    void malformedFiles_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected"); // text of MSG_A after loading "German - Deutsch"
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("unclosed group is read to the end")
+            << QByteArray("<LANGUAGE_GROUP xml:lang=\"de\"><LANGUAGE_NAME>German - Deutsch</LANGUAGE_NAME>"
+                          "<TRANSLATION_ITEMS>\n<MSG_A>Offen</MSG_A>\n</TRANSLATION_ITEMS>")
+            << "Offen" << "0" << "de";
+        QTest::newRow("unclosed after a closed group")
+            << QByteArray(group("English - English", "<MSG_A>English</MSG_A>", "en") +
+                          "<LANGUAGE_GROUP><LANGUAGE_NAME>German - Deutsch</LANGUAGE_NAME>"
+                          "<TRANSLATION_ITEMS>\n<MSG_A>Offen</MSG_A>\n")
+            << "" << "0" << "en"; // found, but its items have no closing tag: empty
+        QTest::newRow("unclosed group of another name")
+            << QByteArray("<LOCALIZATION_FILE_VERSION>1.5</LOCALIZATION_FILE_VERSION>"
+                          "<LANGUAGE_GROUP xml:lang=\"fr\"><LANGUAGE_NAME>French - Français</LANGUAGE_NAME>")
+            << "kept" << "1.5" << "fr";
+        QTest::newRow("stray closing tag before the group")
+            << QByteArray("</LANGUAGE_GROUP>\n" + group("German - Deutsch", "<MSG_A>Da</MSG_A>"))
+            << "Da" << "0" << "de";
+        QTest::newRow("version without closing tag")
+            << QByteArray("<LOCALIZATION_FILE_VERSION>2.0") << "kept" << "2.0" << "";
+        QTest::newRow("plain text") << QByteArray("Dear user,\nthis is no language file.\n")
+                                    << "kept" << "0" << "";
+        QTest::newRow("html page")
+            << QByteArray("<html><body><h1>404 Not Found</h1></body></html>") << "kept" << "0" << "";
+        QTest::newRow("empty file") << QByteArray() << "kept" << "0" << "";
+        QTest::newRow("binary junk")
+            << QByteArray(QByteArray("\xff\xfe\0", 3) + "<LANGUAGE_GROUP" + QByteArray("\0\x01", 2))
+            << "kept" << "0" << "";
+    }
+    void malformedFiles() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        QFETCH(QString, version);
+        QFETCH(QString, code);
+        writeFile("Localization.xml", file);
+        modLanguages::aLangData = QStringList{"<MSG_A>kept</MSG_A>"};
+        modLanguages::LoadLang("German - Deutsch");
+        QCOMPARE(loadedItems().value("MSG_A"), expected);
+        QCOMPARE(modLanguages::langVersion, version);
+        QCOMPARE(modLanguages::strLangShort, code);
+        modLanguages::ListLangs(); // ends too
+    }
+
+    // The shipped files: each language holds a text for every message key and for every
+    // key of the English group, with its placeholders intact.
+    void shippedLanguagesAreComplete_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("en") << "English - English";
+        QTest::newRow("de") << "German - Deutsch";
+        QTest::newRow("fr") << "French - Français";
+        QTest::newRow("es") << "Spanish - Español";
+    }
+    void shippedLanguagesAreComplete() {
+        QFETCH(QString, name);
+        useShippedTexts();
+        QVERIFY(!::Localization().isEmpty());
+        QVERIFY(!::LocalizationGlobal().isEmpty());
+        QVERIFY(modLanguages::ListLangs().contains(name));
+        writeFile("LocalizationGlobal.xml", ::LocalizationGlobal().toUtf8());
+
+        modLanguages::LoadLang("English - English");
+        const QHash<QString, QString> english = loadedItems();
+        modLanguages::LoadLang(name);
+        const QHash<QString, QString> items = loadedItems();
+        QCOMPARE(modLanguages::langVersion, QStringLiteral("1.00"));
+        QCOMPARE(modLanguages::langVersionGlobal, QStringLiteral("1.00"));
+        QCOMPARE(modLanguages::langTransSource, QStringLiteral("Human"));
+
+        QSet<QString> keys;
+        for (const QString& entry : modLanguages::aMessages)
+            if (!entry.isEmpty()) keys.insert(entry.section('|', 0, 0).toUpper());
+        QCOMPARE(keys.size(), 92);
+        for (auto it = english.cbegin(); it != english.cend(); ++it) keys.insert(it.key());
+        QVERIFY(keys.size() > 92); // the control keys of the windows
+
+        static const QRegularExpression placeholder(QStringLiteral("\\[[A-Za-z]+\\]"));
+        for (const QString& key : keys) {
+            QVERIFY2(!items.value(key).trimmed().isEmpty(), qPrintable(name + ": no text for " + key));
+            auto want = placeholder.globalMatch(english.value(key));
+            while (want.hasNext()) {
+                const QString p = want.next().captured();
+                QVERIFY2(items.value(key).contains(p), qPrintable(name + ": " + key + " lacks " + p));
+            }
+            // English texts of the message keys are the built-in ones.
+            if (name.startsWith("English") && key.startsWith("MSG_"))
+                QCOMPARE(items.value(key), modLanguages::getMessage(key));
+        }
+    }
+};
+
+QTEST_MAIN(TestLanguageFiles)
+#include "tst_LanguageFiles.moc"

@@ -1,0 +1,497 @@
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+using fw::Database;
+using fw::RecordSet;
+
+class tst_Database : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void createExecuteCommitReopen();
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
+    void sqlInParameterStaysData();
+    void identifiersAreQuoted();
+    void connectMissingFileFailsAndCreatesNothing();
+    void createInMissingFolderFails();
+    void createOverExistingDatabaseConnects();
+    void nonDatabaseFileIsRefused();
+    void fieldsByNameIgnoreCase();
+    void typedReads_data();
+    void typedReads();
+    void recordCountAndMoving();
+    void commitAndClose_data();
+    void commitAndClose();
+    void errorsAreReportedAndCleared();
+    void oneStatementWithParameters();
+    void busyTimeoutWaitsForOtherConnection();
+
+private:
+    QString dbFile(const QString& name = QStringLiteral("test.db")) const {
+        return m_dir->filePath(name);
+    }
+    // A database with table t (id INTEGER, v) committed and closed.
+    QString makeTable();
+    int rowCount(const QString& file);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_Database::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_Database::cleanup() { m_dir.reset(); }
+
+QString tst_Database::makeTable() {
+    const QString file = dbFile();
+    Database db(file);
+    if (!db.CreateDatabaseFile()) return {};
+    db.SQLExecute(QStringLiteral("CREATE TABLE t (id INTEGER, v);"));
+    db.Commit();
+    return file;
+}
+
+int tst_Database::rowCount(const QString& file) {
+    Database db(file);
+    if (!db.Connect()) return -1;
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM t"));
+    return rs.isValid() ? int(rs.IdxField(1).IntegerValue()) : -1;
+}
+
+void tst_Database::createExecuteCommitReopen() {
+    const QString file = dbFile();
+    {
+        Database db(file);
+        QVERIFY(db.CreateDatabaseFile());
+        QVERIFY(db.isConnected());
+        QVERIFY(QFile::exists(file));
+        // Several statements in one text, without parameters.
+        QVERIFY(db.SQLExecute(QStringLiteral(
+            "CREATE TABLE prefs ( Name TEXT, Value TEXT);\n"
+            "INSERT INTO prefs VALUES ('a', 'one');\n"
+            "INSERT INTO prefs VALUES ('b', 'two');")));
+        QVERIFY(db.Commit());
+        QVERIFY(!db.Error());
+        db.Close();
+        QVERIFY(!db.isConnected());
+    }
+    Database db(file);
+    QVERIFY(db.Connect());
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT Name, Value FROM prefs ORDER BY Name"));
+    QVERIFY(rs.isValid());
+    QCOMPARE(rs.RecordCount(), 2);
+    QCOMPARE(rs.Field(QStringLiteral("Name")).StringValue(), QStringLiteral("a"));
+    QCOMPARE(rs.Field(QStringLiteral("Value")).StringValue(), QStringLiteral("one"));
+    rs.MoveNext();
+    QCOMPARE(rs.Field(QStringLiteral("Value")).StringValue(), QStringLiteral("two"));
+}
+
+void tst_Database::valuesRoundTrip_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("readBack");
+    const QString quotes = QStringLiteral("It's a \"quoted\" 'text'");
+    const QString breaks = QStringLiteral("line 1\r\nline 2\nline 3\r");
+    const QString unicode = QStringLiteral("Zürich – 東京 😀 Ελληνικά");
+    QByteArray binary;
+    for (int i = 1; i < 256; ++i) binary.append(char(i));
+    QTest::newRow("quotes") << QVariant(quotes) << QVariant(quotes);
+    QTest::newRow("line breaks") << QVariant(breaks) << QVariant(breaks);
+    QTest::newRow("unicode") << QVariant(unicode) << QVariant(unicode);
+    QTest::newRow("empty text") << QVariant(QString()) << QVariant(QStringLiteral(""));
+    QTest::newRow("binary") << QVariant(binary) << QVariant(binary);
+    QTest::newRow("null") << QVariant() << QVariant();
+    QTest::newRow("large integer") << QVariant(qint64(9007199254740993LL))
+                                   << QVariant(qint64(9007199254740993LL));
+    QTest::newRow("int") << QVariant(int(-42)) << QVariant(qint64(-42));
+    QTest::newRow("double") << QVariant(0.1) << QVariant(0.1);
+    QTest::newRow("bool true") << QVariant(true) << QVariant(qint64(1));
+    QTest::newRow("bool false") << QVariant(false) << QVariant(qint64(0));
+    QTest::newRow("date") << QVariant(QDate(2009, 3, 7)) << QVariant(QStringLiteral("2009-03-07"));
+}
+
+void tst_Database::valuesRoundTrip() {
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, readBack);
+    const QString file = makeTable();
+    QVERIFY(!file.isEmpty());
+    {
+        Database db(file);
+        QVERIFY(db.Connect());
+        QVERIFY(db.InsertRecord(QStringLiteral("t"), {QStringLiteral("id"), QStringLiteral("v")},
+                                {1, value}));
+        QVERIFY(db.SQLExecute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {2, value}));
+        QVERIFY(db.Commit());
+    }
+    Database db(file);
+    QVERIFY(db.Connect());
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT v FROM t ORDER BY id"));
+    QCOMPARE(rs.RecordCount(), 2);
+    for (; !rs.atEnd(); rs.MoveNext()) {
+        const QVariant got = rs.Field(QStringLiteral("v")).value();
+        QCOMPARE(got.isNull(), readBack.isNull());
+        if (!readBack.isNull()) {
+            QCOMPARE(got.typeId(), readBack.typeId());
+            QCOMPARE(got, readBack);
+        }
+    }
+    // The value also matches as a bound parameter of a query.
+    if (!value.isNull()) {
+        rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM t WHERE v = ?"), {value});
+        QCOMPARE(rs.IdxField(1).IntegerValue(), qint64(2));
+    }
+}
+
+void tst_Database::sqlInParameterStaysData() {
+    const QString file = makeTable();
+    const QString attack = QStringLiteral("x'; DROP TABLE t;--");
+    {
+        Database db(file);
+        QVERIFY(db.Connect());
+        QVERIFY(db.SQLExecute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {1, attack}));
+        QVERIFY(db.InsertRecord(QStringLiteral("t"), {QStringLiteral("id"), QStringLiteral("v")},
+                                {2, attack}));
+        QVERIFY(db.Commit());
+        // A condition in a parameter is only compared, never run.
+        RecordSet rs = db.SQLSelect(QStringLiteral("SELECT v FROM t WHERE v = ?"),
+                                    {QStringLiteral("' OR '1'='1")});
+        QVERIFY(rs.isValid());
+        QCOMPARE(rs.RecordCount(), 0);
+    }
+    QCOMPARE(rowCount(file), 2);
+    Database db(file);
+    QVERIFY(db.Connect());
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT v FROM t WHERE v = ?"), {attack});
+    QCOMPARE(rs.RecordCount(), 2);
+    QCOMPARE(rs.Field(QStringLiteral("v")).StringValue(), attack);
+}
+
+void tst_Database::identifiersAreQuoted() {
+    Database db(dbFile());
+    QVERIFY(db.CreateDatabaseFile());
+    QVERIFY(db.SQLExecute(QStringLiteral("CREATE TABLE \"odd \"\"name\" (\"select\" TEXT, \"a b\" INTEGER)")));
+    QVERIFY(db.InsertRecord(QStringLiteral("odd \"name"), {QStringLiteral("select"), QStringLiteral("a b")},
+                            {QStringLiteral("x"), 5}));
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT * FROM \"odd \"\"name\""));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Field(QStringLiteral("SELECT")).StringValue(), QStringLiteral("x"));
+    QCOMPARE(rs.Field(QStringLiteral("A B")).IntegerValue(), qint64(5));
+    // A name cannot close its quotes and add SQL.
+    QVERIFY(!db.InsertRecord(QStringLiteral("t\" (x) VALUES (1); DROP TABLE \"odd \"\"name"),
+                             {QStringLiteral("x")}, {1}));
+    QVERIFY(db.Error());
+    QVERIFY(db.SQLSelect(QStringLiteral("SELECT * FROM \"odd \"\"name\"")).isValid());
+    // Columns and values must pair up.
+    QVERIFY(!db.InsertRecord(QStringLiteral("odd \"name"), {QStringLiteral("select")}, {1, 2}));
+    QVERIFY(db.Error());
+}
+
+void tst_Database::connectMissingFileFailsAndCreatesNothing() {
+    const QString file = dbFile(QStringLiteral("missing.db"));
+    Database db(file);
+    QVERIFY(!db.Connect());
+    QVERIFY(!db.isConnected());
+    QVERIFY(db.Error());
+    QCOMPARE(db.ErrorCode(), SQLITE_CANTOPEN);
+    QVERIFY(!db.ErrorMessage().isEmpty());
+    QVERIFY(!QFile::exists(file));
+    // Statements on an unconnected object fail too.
+    QVERIFY(!db.SQLExecute(QStringLiteral("CREATE TABLE t (a)")));
+    QVERIFY(!db.SQLSelect(QStringLiteral("SELECT 1")).isValid());
+    QVERIFY(!db.Commit());
+    QVERIFY(!QFile::exists(file));
+
+    Database noPath;
+    QVERIFY(!noPath.Connect());
+    QVERIFY(!noPath.CreateDatabaseFile());
+    QVERIFY(noPath.Error());
+}
+
+void tst_Database::createInMissingFolderFails() {
+    const QString file = m_dir->filePath(QStringLiteral("no/such/folder/test.db"));
+    Database db(file);
+    QVERIFY(!db.CreateDatabaseFile());
+    QVERIFY(!db.isConnected());
+    QVERIFY(db.Error());
+    QVERIFY(!db.ErrorMessage().isEmpty());
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!QDir(m_dir->filePath(QStringLiteral("no"))).exists());
+}
+
+void tst_Database::createOverExistingDatabaseConnects() {
+    const QString file = makeTable();
+    {
+        Database db(file);
+        QVERIFY(db.Connect());
+        QVERIFY(db.InsertRecord(QStringLiteral("t"), {QStringLiteral("id")}, {7}));
+        QVERIFY(db.Commit());
+    }
+    Database db(file);
+    QVERIFY(db.CreateDatabaseFile());
+    QVERIFY(!db.Error());
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT id FROM t"));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Field(QStringLiteral("id")).IntegerValue(), qint64(7));
+}
+
+void tst_Database::nonDatabaseFileIsRefused() {
+    const QString file = dbFile(QStringLiteral("notes.txt"));
+    const QByteArray content = QByteArray("plain text, no database at all ").repeated(40);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    Database db(file);
+    QVERIFY(!db.Connect());
+    QCOMPARE(db.ErrorCode(), SQLITE_NOTADB);
+    QVERIFY(!db.CreateDatabaseFile());
+    QCOMPARE(db.ErrorCode(), SQLITE_NOTADB);
+    QVERIFY(!db.isConnected());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
+}
+
+void tst_Database::fieldsByNameIgnoreCase() {
+    Database db(dbFile());
+    QVERIFY(db.CreateDatabaseFile());
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT 'n' AS name, 'v' AS value, 'ü' AS ÄBC"));
+    QVERIFY(rs.isValid());
+    QCOMPARE(rs.FieldCount(), 3);
+    QCOMPARE(rs.Field(QStringLiteral("Value")).StringValue(), QStringLiteral("v"));
+    QCOMPARE(rs.Field(QStringLiteral("NAME")).StringValue(), QStringLiteral("n"));
+    QCOMPARE(rs.Field(QStringLiteral("äbc")).StringValue(), QStringLiteral("ü"));
+    QVERIFY(rs.Field(QStringLiteral("missing")).isNull());
+    QCOMPARE(rs.IdxField(1).StringValue(), QStringLiteral("n"));
+    QCOMPARE(rs.IdxField(2).StringValue(), QStringLiteral("v"));
+    QVERIFY(rs.IdxField(0).isNull());
+    QVERIFY(rs.IdxField(4).isNull());
+    QCOMPARE(rs.columnName(1), QStringLiteral("value"));
+}
+
+void tst_Database::typedReads_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("integer");
+    QTest::addColumn<bool>("boolean");
+    QTest::addColumn<double>("real");
+    QTest::newRow("null") << QVariant() << "" << qint64(0) << false << 0.0;
+    QTest::newRow("integer") << QVariant(12) << "12" << qint64(12) << true << 12.0;
+    QTest::newRow("zero") << QVariant(0) << "0" << qint64(0) << false << 0.0;
+    QTest::newRow("negative") << QVariant(-5) << "-5" << qint64(-5) << true << -5.0;
+    QTest::newRow("real") << QVariant(2.5) << "2.5" << qint64(2) << true << 2.5;
+    QTest::newRow("negative real") << QVariant(-3.7) << "-3.7" << qint64(-3) << true << -3.7;
+    QTest::newRow("text number") << QVariant("12") << "12" << qint64(12) << true << 12.0;
+    QTest::newRow("text leading number") << QVariant(" 12abc") << " 12abc" << qint64(12) << true << 12.0;
+    QTest::newRow("text real") << QVariant("3.75") << "3.75" << qint64(3) << true << 3.75;
+    QTest::newRow("text exponent") << QVariant("1e3") << "1e3" << qint64(1000) << true << 1000.0;
+    QTest::newRow("text no number") << QVariant("abc") << "abc" << qint64(0) << false << 0.0;
+    QTest::newRow("text empty") << QVariant("") << "" << qint64(0) << false << 0.0;
+    QTest::newRow("text True") << QVariant("True") << "True" << qint64(0) << true << 0.0;
+    QTest::newRow("text TRUE") << QVariant("TRUE") << "TRUE" << qint64(0) << true << 0.0;
+    QTest::newRow("text false") << QVariant("false") << "false" << qint64(0) << false << 0.0;
+    QTest::newRow("text zero") << QVariant("0") << "0" << qint64(0) << false << 0.0;
+    QTest::newRow("text minus") << QVariant("-") << "-" << qint64(0) << false << 0.0;
+    QTest::newRow("bool true") << QVariant(true) << "1" << qint64(1) << true << 1.0;
+    QTest::newRow("huge text") << QVariant("99999999999999999999") << "99999999999999999999"
+                               << std::numeric_limits<qint64>::max() << true << 1e20;
+}
+
+void tst_Database::typedReads() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, text);
+    QFETCH(qint64, integer);
+    QFETCH(bool, boolean);
+    QFETCH(double, real);
+    Database db(dbFile());
+    QVERIFY(db.CreateDatabaseFile());
+    QVERIFY(db.SQLExecute(QStringLiteral("CREATE TABLE t (v)")));
+    QVERIFY(db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (?)"), {stored}));
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT v FROM t"));
+    QCOMPARE(rs.RecordCount(), 1);
+    const fw::FieldValue f = rs.Field(QStringLiteral("V"));
+    QCOMPARE(f.StringValue(), text);
+    QVERIFY(!f.StringValue().isNull());
+    QCOMPARE(f.IntegerValue(), integer);
+    QCOMPARE(f.BooleanValue(), boolean);
+    QCOMPARE(f.DoubleValue(), real);
+}
+
+void tst_Database::recordCountAndMoving() {
+    RecordSet rs;
+    {
+        Database db(dbFile());
+        QVERIFY(db.CreateDatabaseFile());
+        QVERIFY(db.SQLExecute(QStringLiteral(
+            "CREATE TABLE t (id INTEGER); INSERT INTO t VALUES (1), (2), (3);")));
+        QVERIFY(db.Commit());
+        RecordSet none = db.SQLSelect(QStringLiteral("SELECT id FROM t WHERE id > 9"));
+        QVERIFY(none.isValid());
+        QCOMPARE(none.RecordCount(), 0);
+        QVERIFY(none.EOF_());
+        QVERIFY(none.Field(QStringLiteral("id")).isNull());
+        rs = db.SQLSelect(QStringLiteral("SELECT id FROM t ORDER BY id"));
+    }
+    // The set outlives its connection.
+    QCOMPARE(rs.RecordCount(), 3);
+    QList<qint64> seen;
+    while (!rs.EOF_()) {
+        seen << rs.Field(QStringLiteral("id")).IntegerValue();
+        rs.MoveNext();
+    }
+    QCOMPARE(seen, (QList<qint64>{1, 2, 3}));
+    QVERIFY(rs.atEnd());
+    rs.MoveNext();
+    QVERIFY(rs.atEnd());
+    QVERIFY(rs.Field(QStringLiteral("id")).isNull());
+    rs.MoveFirst();
+    QCOMPARE(rs.IdxField(1).IntegerValue(), qint64(1));
+}
+
+void tst_Database::commitAndClose_data() {
+    // Steps: 'w' writes a row, 'c' commits, 'r' rolls back. Then the object closes.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("rowsKept");
+    QTest::newRow("write, close") << "w" << 0;
+    QTest::newRow("write, commit") << "wc" << 1;
+    QTest::newRow("commit after each write") << "wcwc" << 2;
+    QTest::newRow("write after commit is lost") << "wcw" << 1;
+    QTest::newRow("two writes, one commit") << "wwc" << 2;
+    QTest::newRow("rollback") << "wrwc" << 1;
+}
+
+void tst_Database::commitAndClose() {
+    QFETCH(QString, steps);
+    QFETCH(int, rowsKept);
+    const QString file = makeTable();
+    {
+        Database db(file);
+        QVERIFY(db.Connect());
+        for (QChar step : steps) {
+            if (step == u'w') QVERIFY(db.InsertRecord(QStringLiteral("t"), {QStringLiteral("id")}, {1}));
+            if (step == u'c') QVERIFY(db.Commit());
+            if (step == u'r') QVERIFY(db.Rollback());
+        }
+        db.Close();
+    }
+    QCOMPARE(rowCount(file), rowsKept);
+    {
+        // The destructor closes the same way.
+        Database db(file);
+        QVERIFY(db.Connect());
+        QVERIFY(db.InsertRecord(QStringLiteral("t"), {QStringLiteral("id")}, {1}));
+    }
+    QCOMPARE(rowCount(file), rowsKept);
+}
+
+void tst_Database::errorsAreReportedAndCleared() {
+    const QString file = makeTable();
+    Database db(file);
+    QVERIFY(db.Connect());
+    QVERIFY(!db.SQLExecute(QStringLiteral("SELEC nonsense FROM")));
+    QVERIFY(db.Error());
+    QCOMPARE(db.ErrorCode(), SQLITE_ERROR);
+    QVERIFY2(db.ErrorMessage().contains(QStringLiteral("syntax error")), qPrintable(db.ErrorMessage()));
+
+    QVERIFY(db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (1, 'a')")));
+    QVERIFY(!db.Error());
+    QCOMPARE(db.ErrorCode(), 0);
+    QVERIFY(db.ErrorMessage().isEmpty());
+
+    RecordSet rs = db.SQLSelect(QStringLiteral("SELECT * FROM missing_table"));
+    QVERIFY(!rs.isValid());
+    QCOMPARE(rs.RecordCount(), 0);
+    QVERIFY(rs.EOF_());
+    QVERIFY(db.ErrorMessage().contains(QStringLiteral("no such table")));
+
+    // Wrong number of parameters, and a value of no supported type.
+    QVERIFY(!db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {1}));
+    QCOMPARE(db.ErrorCode(), SQLITE_RANGE);
+    QVERIFY(!db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (?)")));
+    QVERIFY(db.Error());
+    QVERIFY(!db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (?, ?)"),
+                           {1, QVariant::fromValue(QPoint(1, 2))}));
+    QCOMPARE(db.ErrorCode(), SQLITE_MISMATCH);
+
+    // A failed statement leaves the earlier writes of the transaction to Commit.
+    QVERIFY(db.Commit());
+    QVERIFY(!db.Error());
+    db.Close();
+    QCOMPARE(rowCount(file), 1);
+}
+
+void tst_Database::oneStatementWithParameters() {
+    const QString file = makeTable();
+    Database db(file);
+    QVERIFY(db.Connect());
+    // With parameters, or in a select, a second statement is refused before anything runs.
+    QVERIFY(!db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (?, 'a'); DELETE FROM t"), {1}));
+    QVERIFY(db.Error());
+    QVERIFY(!db.SQLSelect(QStringLiteral("SELECT 1; DROP TABLE t")).isValid());
+    QVERIFY(db.Error());
+    // A trailing semicolon or comment is no second statement.
+    QVERIFY(db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (?, 'b'); -- done"), {2}));
+    QVERIFY(db.SQLSelect(QStringLiteral("SELECT * FROM t;")).isValid());
+    QVERIFY(db.Commit());
+    db.Close();
+    QCOMPARE(rowCount(file), 1);
+    // Without parameters several statements run in order, stopping at the first failure.
+    Database db2(file);
+    QVERIFY(db2.Connect());
+    QVERIFY(!db2.SQLExecute(QStringLiteral(
+        "INSERT INTO t VALUES (3, 'c'); INSERT INTO nowhere VALUES (1); INSERT INTO t VALUES (4, 'd');")));
+    QVERIFY(db2.ErrorMessage().contains(QStringLiteral("nowhere")));
+    QVERIFY(db2.Commit());
+    db2.Close();
+    QCOMPARE(rowCount(file), 2);
+}
+
+void tst_Database::busyTimeoutWaitsForOtherConnection() {
+    const QString file = makeTable();
+    Database writer(file);
+    Database other(file);
+    QVERIFY(writer.Connect());
+    QVERIFY(other.Connect());
+
+    RecordSet timeout = other.SQLSelect(QStringLiteral("PRAGMA busy_timeout"));
+    QCOMPARE(timeout.IdxField(1).IntegerValue(), qint64(Database::BusyTimeoutMs));
+
+    // The writer holds an open write transaction.
+    QVERIFY(writer.InsertRecord(QStringLiteral("t"), {QStringLiteral("id")}, {1}));
+    // Reading needs no write lock and does not see the uncommitted row.
+    RecordSet rs = other.SQLSelect(QStringLiteral("SELECT count(*) FROM t"));
+    QVERIFY(rs.isValid());
+    QCOMPARE(rs.IdxField(1).IntegerValue(), qint64(0));
+
+    // The other connection's write waits for the lock instead of failing at once;
+    // the writer commits on another thread while it waits.
+    std::thread committer([&writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        writer.Commit();
+    });
+    const bool wrote = other.InsertRecord(QStringLiteral("t"), {QStringLiteral("id")}, {2});
+    committer.join();
+    QVERIFY2(wrote, qPrintable(other.ErrorMessage()));
+    QVERIFY(!writer.Error());
+    QVERIFY(other.Commit());
+    writer.Close();
+    other.Close();
+    QCOMPARE(rowCount(file), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_Database)
+#include "tst_Database.moc"

@@ -1,0 +1,167 @@
+#include "platform/MsgBox.h"
+
+#include "platform/Thread.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// What a real box showed, and how it was answered.
+struct SeenBox {
+    bool seen = false;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QStringList buttons;
+};
+
+// Answers the next real box by clicking `button` once it is up.
+QTimer* answerRealBox(SeenBox* seen, QMessageBox::StandardButton button) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        seen->seen = true;
+        seen->text = box->text();
+        seen->format = box->textFormat();
+        for (QAbstractButton* b : box->buttons()) seen->buttons << b->text();
+        seen->buttons.sort();
+        poll->stop();
+        box->button(button)->click();
+        poll->deleteLater();
+    });
+    poll->start();
+    return poll;
+}
+
+} // namespace
+
+class tst_MsgBox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void recorderAnswersFromQueue() {
+        testsupport::MsgBoxRecorder rec;
+        rec.answer(false);
+        rec.answer(true);
+        fw::MsgBox(QStringLiteral("Hello"));               // takes no answer
+        QVERIFY(!fw::MsgBoxOkCancel(QStringLiteral("A?"))); // first queued: Cancel
+        QVERIFY(fw::MsgBoxOkCancel(QStringLiteral("B?")));  // second queued: OK
+        QVERIFY(fw::MsgBoxOkCancel(QStringLiteral("C?")));  // queue empty: OK
+        QCOMPARE(rec.texts(), (QStringList{"Hello", "A?", "B?", "C?"}));
+        QCOMPARE(rec.boxes().at(0).buttons, fw::MsgBoxButtons::Ok);
+        QCOMPARE(rec.boxes().at(1).buttons, fw::MsgBoxButtons::OkCancel);
+    }
+
+    void recorderUninstallsItself() {
+        {
+            testsupport::MsgBoxRecorder rec;
+        }
+        // The real box is back: answer it from the event loop.
+        SeenBox seen;
+        answerRealBox(&seen, QMessageBox::Cancel);
+        QVERIFY(!fw::MsgBoxOkCancel(QStringLiteral("Real?")));
+        QVERIFY(seen.seen);
+    }
+
+    void realBox_data() {
+        QTest::addColumn<bool>("okCancel");
+        QTest::addColumn<int>("click");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("ok") << false << int(QMessageBox::Ok) << true << QStringList{"&OK"};
+        QTest::newRow("okcancel/ok")
+            << true << int(QMessageBox::Ok) << true << QStringList{"&Cancel", "&OK"};
+        QTest::newRow("okcancel/cancel")
+            << true << int(QMessageBox::Cancel) << false << QStringList{"&Cancel", "&OK"};
+    }
+    void realBox() {
+        QFETCH(bool, okCancel);
+        QFETCH(int, click);
+        QFETCH(bool, expected);
+        QFETCH(QStringList, buttons);
+        const QString text = QStringLiteral("<b>not bold</b> & <a href=\"x\">no link</a>");
+        SeenBox seen;
+        answerRealBox(&seen, QMessageBox::StandardButton(click));
+        bool result = true;
+        if (okCancel) result = fw::MsgBoxOkCancel(text);
+        else fw::MsgBox(text);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.buttons.size(), buttons.size());
+        if (okCancel) QCOMPARE(result, expected);
+    }
+
+    void realBoxEscapeIsCancel() {
+        auto* poll = new QTimer(this);
+        bool seen = false;
+        connect(poll, &QTimer::timeout, poll, [poll, &seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            seen = true;
+            poll->stop();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        poll->start(5);
+        QVERIFY(!fw::MsgBoxOkCancel(QStringLiteral("Go on?")));
+        QVERIFY(seen);
+        delete poll;
+    }
+
+    void boxInsideFiber() {
+        // A box opened by a cooperative thread: the thread waits for the answer, no
+        // other thread runs while the box is up, and the thread then goes on.
+        SeenBox seen;
+        QStringList steps;
+        bool otherRanDuringBox = false;
+        bool boxUp = false;
+        fw::Thread asker(nullptr, QStringLiteral("asker"));
+        fw::Thread other(nullptr, QStringLiteral("other"));
+        asker.Run = [&] {
+            steps << QStringLiteral("before");
+            boxUp = true;
+            const bool ok = fw::MsgBoxOkCancel(QStringLiteral("In a thread"));
+            boxUp = false;
+            steps << (ok ? QStringLiteral("ok") : QStringLiteral("cancel"));
+            fw::yieldPoint();
+            steps << QStringLiteral("after");
+        };
+        other.Run = [&] {
+            for (int i = 0; i < 200; ++i) {
+                if (boxUp) otherRanDuringBox = true;
+                fw::yieldPoint();
+            }
+        };
+        fw::setTimeSliceMicroseconds(0);
+        answerRealBox(&seen, QMessageBox::Ok);
+        asker.Start();
+        other.Start();
+        QVERIFY(fw::runThreadsUntilIdle(20000));
+        fw::setTimeSliceMicroseconds(-1); // back to the default
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, QStringLiteral("In a thread"));
+        QCOMPARE(steps, (QStringList{"before", "ok", "after"}));
+        QVERIFY(!otherRanDuringBox);
+        QVERIFY(!asker.isRunning());
+    }
+
+    void answererInsideFiber() {
+        testsupport::MsgBoxRecorder rec;
+        rec.answer(false);
+        bool result = true;
+        fw::Thread t;
+        t.Run = [&] { result = fw::MsgBoxOkCancel(QStringLiteral("Q")); };
+        t.Start();
+        QVERIFY(fw::runThreadsUntilIdle());
+        QVERIFY(!result);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Q")});
+    }
+};
+
+QTEST_MAIN(tst_MsgBox)
+#include "tst_MsgBox.moc"

@@ -1,0 +1,439 @@
+#include "platform/Thread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Records its own destruction, and whether it happened inside a run.
+struct Guard {
+    bool* destroyed;
+    bool* destroyedWithoutOwner = nullptr;
+    ~Guard() {
+        *destroyed = true;
+        if (destroyedWithoutOwner) *destroyedWithoutOwner = fw::inThread() && !fw::currentThread();
+    }
+};
+
+// Polls `cond` on a worker thread for up to five seconds.
+bool waitOnWorker(const std::function<bool()>& cond) {
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+} // namespace
+
+class TestThread : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fw::setTimeSliceMicroseconds(0); }
+    void cleanup() {
+        fw::shutdownThreads();
+        fw::setTimeSliceMicroseconds(-1);
+        QCOMPARE(fw::liveRunCount(), 0);
+    }
+
+    void killStopsRun_data();
+    void killStopsRun();
+    void startAfterKillRunsNewRunWhileOldUnwinds();
+    void threadsInterleaveAtSwitchPoints();
+    void longLoopCompletesAndEventLoopRuns();
+    void nestedLoopInFiberResumesNoOtherFiber();
+    void switchInsideCatchBlockKeepsExceptionState();
+    void blockingInFiberLetsOthersRun();
+    void blockingOnMainRunsFibersButNoEvents();
+    void killDuringBlockingCancelsAndDropsResult();
+    void exceptionFromWorkReachesCaller_data();
+    void exceptionFromWorkReachesCaller();
+    void threadDestroyedWhileSuspended_data();
+    void threadDestroyedWhileSuspended();
+    void shutdownUnwindsRunsAndCancelsWork();
+};
+
+// How the run is killed: from outside while it waits at a switch point, from inside
+// itself, or before it ever got a turn.
+void TestThread::killStopsRun_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("expectedSteps");
+    QTest::addColumn<bool>("guardMade");
+    QTest::newRow("outside, suspended") << "outside" << QStringList{"1"} << true;
+    QTest::newRow("inside, next switch point") << "inside" << QStringList{"1", "2"} << true;
+    QTest::newRow("before first turn") << "early" << QStringList{} << false;
+}
+
+void TestThread::killStopsRun() {
+    QFETCH(QString, how);
+    QFETCH(QStringList, expectedSteps);
+    QFETCH(bool, guardMade);
+
+    fw::Thread thread;
+    QStringList steps;
+    bool guardDestroyed = false;
+    bool afterKill = false;
+    const bool proceed = how == "inside"; // otherwise the run waits after step 1
+    thread.Run = [&] {
+        Guard guard{&guardDestroyed};
+        steps << "1";
+        do fw::yieldPoint();
+        while (!proceed);
+        steps << "2";
+        if (how == "inside") {
+            thread.Kill();
+            afterKill = !thread.isRunning();
+        }
+        fw::yieldPoint();
+        steps << "3";
+        fw::yieldPoint();
+        steps << "4";
+    };
+    thread.Start();
+    if (how == "outside") {
+        QTRY_COMPARE(steps, QStringList{"1"});
+        thread.Kill();
+    } else if (how == "early") {
+        thread.Kill();
+    }
+    if (how != "inside") {
+        QVERIFY(!thread.isRunning());
+        thread.Start(); // a new run, not the old one continuing
+        thread.Kill();
+    }
+    QVERIFY(fw::runThreadsUntilIdle());
+    QCOMPARE(steps, expectedSteps);
+    QCOMPARE(guardDestroyed, guardMade);
+    QCOMPARE(afterKill, how == "inside");
+    QVERIFY(!thread.isRunning());
+}
+
+void TestThread::startAfterKillRunsNewRunWhileOldUnwinds() {
+    fw::Thread thread;
+    QStringList log;
+    int runNo = 0;
+    std::atomic<bool> releaseOld{false};
+    thread.Run = [&] {
+        const int me = ++runNo;
+        log << QStringLiteral("start %1").arg(me);
+        if (me == 1) {
+            struct Unwinder {
+                QStringList& log;
+                std::atomic<bool>& release;
+                ~Unwinder() {
+                    // Waits for blocking work while unwinding; the new run goes on meanwhile.
+                    fw::runBlocking([this](const fw::CancelToken&) {
+                        waitOnWorker([this] { return release.load(); });
+                    });
+                    log << "old unwound";
+                }
+            } unwinder{log, releaseOld};
+            for (;;) fw::yieldPoint();
+        }
+        // The old run's exception in flight is its own, not this run's.
+        if (std::uncaught_exceptions() != 0) log << "exception in flight";
+        for (int i = 0; i < 3; ++i) {
+            log << QStringLiteral("new %1").arg(i);
+            fw::yieldPoint();
+        }
+        releaseOld = true;
+    };
+    thread.Start();
+    QTRY_COMPARE(log, QStringList{"start 1"});
+    thread.Kill();
+    thread.Start();
+    QVERIFY(thread.isRunning());
+    QCOMPARE(fw::liveRunCount(), 2);
+    QVERIFY(fw::runThreadsUntilIdle());
+    QCOMPARE(log, (QStringList{"start 1", "start 2", "new 0", "new 1", "new 2", "old unwound"}));
+}
+
+void TestThread::threadsInterleaveAtSwitchPoints() {
+    fw::Thread a, b;
+    QStringList log;
+    auto body = [&log](const QString& tag) {
+        return [&log, tag] {
+            for (int i = 1; i <= 3; ++i) {
+                log << tag + QString::number(i);
+                fw::yieldPoint();
+            }
+        };
+    };
+    a.Run = body("a");
+    b.Run = body("b");
+    a.Start();
+    b.Start();
+    QVERIFY(fw::runThreadsUntilIdle());
+    QCOMPARE(log, (QStringList{"a1", "b1", "a2", "b2", "a3", "b3"}));
+
+    // With a long slice the same switch points do not switch.
+    log.clear();
+    fw::setTimeSliceMicroseconds(10'000'000);
+    a.Start();
+    b.Start();
+    QVERIFY(fw::runThreadsUntilIdle());
+    QCOMPARE(log, (QStringList{"a1", "a2", "a3", "b1", "b2", "b3"}));
+}
+
+void TestThread::longLoopCompletesAndEventLoopRuns() {
+    fw::setTimeSliceMicroseconds(-1);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(1);
+    connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+
+    fw::Thread thread;
+    long long iterations = 0;
+    int ticksSeen = 0;
+    bool done = false;
+    thread.Run = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        for (long long i = 0; i < 2'000'000; ++i, ++iterations) fw::yieldPoint();
+        // Keep yielding until the timer was seen firing while the loop runs.
+        while (ticks < 3 && clock.elapsed() < 5000) {
+            fw::yieldPoint();
+            ++iterations;
+        }
+        ticksSeen = ticks;
+        done = true;
+    };
+    thread.Start();
+    QVERIFY(fw::runThreadsUntilIdle(30000));
+    QVERIFY(done);
+    QVERIFY(iterations >= 2'000'000);
+    QVERIFY(ticksSeen >= 3);
+}
+
+void TestThread::nestedLoopInFiberResumesNoOtherFiber() {
+    fw::Thread modal, other;
+    int otherSteps = 0;
+    int otherStepsWhenLoopEnded = -1;
+    int timerCallsInLoop = 0;
+    other.Run = [&] {
+        for (int i = 0; i < 100; ++i) {
+            ++otherSteps;
+            fw::yieldPoint();
+        }
+    };
+    modal.Run = [&] {
+        QEventLoop loop;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            // Runs on this fiber's stack inside the nested loop: must not switch.
+            ++timerCallsInLoop;
+            fw::yieldPoint();
+            if (timerCallsInLoop == 5) loop.quit();
+        });
+        tick.start();
+        loop.exec();
+        otherStepsWhenLoopEnded = otherSteps;
+    };
+    modal.Start();
+    other.Start();
+    QVERIFY(fw::runThreadsUntilIdle());
+    QCOMPARE(timerCallsInLoop, 5);
+    QCOMPARE(otherStepsWhenLoopEnded, 0);
+    QCOMPARE(otherSteps, 100);
+}
+
+void TestThread::switchInsideCatchBlockKeepsExceptionState() {
+    // Both runs switch while handling their own exception; each must rethrow its own.
+    fw::Thread a, b;
+    QStringList rethrown;
+    auto body = [&rethrown](const char* what) {
+        return [&rethrown, what] {
+            try {
+                throw std::runtime_error(what);
+            } catch (...) {
+                fw::yieldPoint();
+                try {
+                    throw;
+                } catch (const std::runtime_error& e) {
+                    rethrown << QString::fromUtf8(e.what());
+                }
+            }
+        };
+    };
+    a.Run = body("from a");
+    b.Run = body("from b");
+    a.Start();
+    b.Start();
+    QVERIFY(fw::runThreadsUntilIdle());
+    QCOMPARE(rethrown, (QStringList{"from a", "from b"}));
+}
+
+void TestThread::blockingInFiberLetsOthersRun() {
+    std::atomic<bool> otherRan{false}, timerFired{false};
+    QTimer::singleShot(1, [&] { timerFired = true; });
+
+    fw::Thread waiter, other;
+    bool result = false;
+    waiter.Run = [&] {
+        result = fw::runBlocking([&](const fw::CancelToken&) {
+            return waitOnWorker([&] { return otherRan && timerFired; });
+        });
+    };
+    other.Run = [&] {
+        fw::yieldPoint();
+        otherRan = true;
+    };
+    waiter.Start();
+    other.Start();
+    QVERIFY(fw::runThreadsUntilIdle());
+    QVERIFY(result);
+}
+
+void TestThread::blockingOnMainRunsFibersButNoEvents() {
+    std::atomic<bool> fiberRan{false};
+    bool eventDelivered = false, timerFired = false;
+    QObject receiver;
+    QMetaObject::invokeMethod(&receiver, [&] { eventDelivered = true; }, Qt::QueuedConnection);
+    QTimer::singleShot(0, &receiver, [&] { timerFired = true; });
+
+    fw::Thread thread;
+    thread.Run = [&] {
+        fw::yieldPoint();
+        fiberRan = true;
+    };
+    thread.Start();
+    const int answer = fw::runBlocking([&](const fw::CancelToken&) {
+        return waitOnWorker([&] { return fiberRan.load(); }) ? 42 : 0;
+    });
+    QCOMPARE(answer, 42);
+    QVERIFY(!eventDelivered);
+    QVERIFY(!timerFired);
+    QCOMPARE(fw::liveRunCount(), 0);
+    QTRY_VERIFY(eventDelivered && timerFired);
+}
+
+void TestThread::killDuringBlockingCancelsAndDropsResult() {
+    fw::Thread thread;
+    std::atomic<bool> started{false}, cancelSeen{false}, release{false};
+    bool guardDestroyed = false, resultSeen = false;
+    thread.Run = [&] {
+        Guard guard{&guardDestroyed};
+        const QString text = fw::runBlocking([&](const fw::CancelToken& token) {
+            started = true;
+            waitOnWorker([&] { return token.isCancelled(); });
+            cancelSeen = token.isCancelled();
+            waitOnWorker([&] { return release.load(); });
+            return QStringLiteral("late result");
+        });
+        resultSeen = true;
+        (void)text;
+    };
+    thread.Start();
+    QTRY_VERIFY(started);
+    thread.Kill();
+    // The run unwinds without waiting for the work to end.
+    QVERIFY(fw::runThreadsUntilIdle());
+    QVERIFY(guardDestroyed);
+    QTRY_VERIFY(cancelSeen);
+    release = true;
+    fw::shutdownThreads(); // the worker finishes; its result goes nowhere
+    QVERIFY(!resultSeen);
+}
+
+void TestThread::exceptionFromWorkReachesCaller_data() {
+    QTest::addColumn<bool>("inFiber");
+    QTest::newRow("fiber") << true;
+    QTest::newRow("main context") << false;
+}
+
+void TestThread::exceptionFromWorkReachesCaller() {
+    QFETCH(bool, inFiber);
+    QString caught;
+    auto call = [&] {
+        try {
+            fw::runBlocking([](const fw::CancelToken&) -> int { throw std::runtime_error("boom"); });
+            caught = "nothing";
+        } catch (const std::runtime_error& e) {
+            caught = QString::fromUtf8(e.what());
+        }
+    };
+    if (inFiber) {
+        fw::Thread thread;
+        thread.Run = call;
+        thread.Start();
+        QVERIFY(fw::runThreadsUntilIdle());
+    } else {
+        call();
+    }
+    QCOMPARE(caught, QStringLiteral("boom"));
+}
+
+void TestThread::threadDestroyedWhileSuspended_data() {
+    QTest::addColumn<bool>("blocking");
+    QTest::newRow("at a switch point") << false;
+    QTest::newRow("waiting for blocking work") << true;
+}
+
+void TestThread::threadDestroyedWhileSuspended() {
+    QFETCH(bool, blocking);
+    auto* thread = new fw::Thread(nullptr, "doomed");
+    bool started = false, guardDestroyed = false, ownerGone = false, finished = false;
+    QString nameSeen;
+    thread->Run = [&, blocking] {
+        Guard guard{&guardDestroyed, &ownerGone};
+        nameSeen = fw::currentThread()->name();
+        started = true;
+        if (blocking)
+            fw::runBlocking([](const fw::CancelToken& t) { waitOnWorker([&] { return t.isCancelled(); }); });
+        for (;;) fw::yieldPoint();
+        finished = true;
+    };
+    thread->Start();
+    QTRY_VERIFY(started);
+    delete thread;
+    QVERIFY(fw::runThreadsUntilIdle());
+    QCOMPARE(nameSeen, QStringLiteral("doomed"));
+    QVERIFY(guardDestroyed);
+    QVERIFY(ownerGone);
+    QVERIFY(!finished);
+}
+
+void TestThread::shutdownUnwindsRunsAndCancelsWork() {
+    fw::Thread waiter, spinner;
+    std::atomic<bool> started{false}, cancelSeen{false};
+    bool waiterGuard = false, spinnerGuard = false;
+    waiter.Run = [&] {
+        Guard guard{&waiterGuard};
+        fw::runBlocking([&](const fw::CancelToken& t) {
+            started = true;
+            cancelSeen = waitOnWorker([&] { return t.isCancelled(); });
+        });
+    };
+    spinner.Run = [&] {
+        Guard guard{&spinnerGuard};
+        for (;;) fw::yieldPoint();
+    };
+    waiter.Start();
+    spinner.Start();
+    QTRY_VERIFY(started);
+    fw::shutdownThreads();
+    QCOMPARE(fw::liveRunCount(), 0);
+    QVERIFY(waiterGuard);
+    QVERIFY(spinnerGuard);
+    QVERIFY(cancelSeen); // the worker was joined after seeing the cancel
+    QVERIFY(!waiter.isRunning());
+}
+
+QTEST_GUILESS_MAIN(TestThread)
+#include "tst_Thread.moc"
