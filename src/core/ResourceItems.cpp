@@ -101,6 +101,8 @@ TextSlot& read(TextSlot& slot) {
 
 void releaseTexts() {
     for (TextSlot* slot : textSlots()) {
+        // Released texts are read again should they be asked for once more.
+        slot->tried = false;
         slot->bytes.clear();
         slot->text.clear();
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The invisible start-up window that routes to the first visible window.
+// The invisible start-up window: decides, from the start-up preferences, which window
+// comes next, each time a first-run window finishes.
 
 #include "platform/Window.h"
 
@@ -7,7 +8,11 @@ class frmStartup : public fw::SingleWindow<frmStartup> {
     Q_OBJECT
 public:
     static fw::WindowDesign windowDesign();
+    // Hides the window, then routes.
     void Event_Open() override;
-    // Shows the window that this start calls for.
+    // One routing step: shows the agreement, the language chooser, the splash, or (in
+    // the store edition) the location chooser or the main window.
     void doOpen();
+    // The last step of the routing: the splash window.
+    void continueLoad();
 };

@@ -1,25 +1,73 @@
 #include "help/modLanguagesHelp.h"
 
+#include "core/ResourceItems.h"
 #include "core/modUsefulFunctions.h"
+#include "help/HelpPage.h"
 #include "localisation/modLanguages.h"
+#include "platform/Folders.h"
 
+#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QFileInfo>
 
 namespace modLanguages {
 
+namespace {
+
+// The whole file as UTF-8 text; "" when it cannot be read.
+QString readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// A file of the program's folder, the folder created when missing (errors ignored).
+QString programFile(const QString& name) {
+    const QString folder = modUsefulFunctions::getProgramFolder();
+    fw::ensureFolder(folder);
+    return QDir(folder).filePath(name);
+}
+
+// The common steps of the builders: the source's version, then the page of the named
+// group, or an empty page when no group qualifies.
+void buildFrom(const QString& text, const QString& name, helppage::HelpItem take,
+               bool wrapContents) {
+    if (const auto version = helppage::fileVersion(text)) helpVersion = *version;
+    const auto help = helppage::findGroupHelp(text, name, take);
+    if (!help) {
+        strHelpFile.clear();
+        return;
+    }
+    QString html = helppage::fillPlaceholders(*help);
+    if (take == helppage::HelpItem::WholeItems) html = helppage::removeItemTags(html);
+    strHelpFile = helppage::buildPage(html, wrapContents);
+}
+
+} // namespace
+
 void LoadHelp(const QString& language) {
-    Q_UNUSED(language);
-    QFile file(modUsefulFunctions::getProgramFolder() + QStringLiteral("/Help.xml"));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
-    const QString text = QString::fromUtf8(file.readAll());
-    static const QRegularExpression version(
-        QStringLiteral("<LOCALIZATION_FILE_VERSION>(.*?)</LOCALIZATION_FILE_VERSION>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = version.match(text);
-    if (m.hasMatch()) helpVersion = m.captured(1);
-    // The page itself is built by the help page builder.
-    strHelpFile.clear();
+    const QString name = helppage::soughtName(language);
+    const QString path = programFile(QStringLiteral("Help.xml"));
+    if (!QFileInfo::exists(path)) return;
+    buildFrom(readText(path), name, helppage::HelpItem::WholeItems, true);
+}
+
+void LoadHelpLocal() {
+    const QString path = QDir(helppage::defaultFolder()).filePath(QStringLiteral("HelpEN.xml"));
+    const QString text = QFileInfo::exists(path) ? readText(path) : HelpEN();
+    if (text.isEmpty()) return;
+    buildFrom(text, QStringLiteral("English - English"), helppage::HelpItem::WholeItems, false);
+}
+
+void LoadHelpLocalNew(const QString& language) {
+    const QString name = helppage::soughtName(language);
+    const QString path = programFile(QStringLiteral("Localization.xml"));
+    // Replaced whole through a temporary file, so a failed write keeps the old file.
+    fw::writeFileAtomically(path, Localization().toUtf8());
+    if (!QFileInfo::exists(path)) return;
+    const QString text = readText(path);
+    if (text.isEmpty()) return;
+    buildFrom(text, name, helppage::HelpItem::HelpOnly, false);
 }
 
 } // namespace modLanguages

@@ -1,10 +1,19 @@
 #pragma once
-// The help page of the chosen language.
+// The help page of a language, built from a help text into modLanguages::strHelpFile;
+// the version of the source read goes into modLanguages::helpVersion. No builder
+// reports a failure.
 
 #include <QString>
 
 namespace modLanguages {
-// Reads "Help.xml" of the program's folder when it is there: its version becomes
-// helpVersion and the help page of the named language becomes strHelpFile.
+// From "Help.xml" in the program's folder, for the named language (its first "*"
+// ignored). Without the file nothing changes; with a file that is empty, unreadable
+// or lacks the language the page becomes empty.
 void LoadHelp(const QString& language);
+// The English page, from "HelpEN.xml" in the program's default folder when it is
+// there, else from the shipped English help text. An empty source changes nothing.
+void LoadHelpLocal();
+// From the help item of the named language in "Localization.xml", which is first
+// rewritten from the shipped language file. An empty source changes nothing.
+void LoadHelpLocalNew(const QString& language);
 } // namespace modLanguages

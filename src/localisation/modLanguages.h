@@ -64,6 +64,14 @@ void myMsgBox(const QString& key);
 // loaded language, or "".
 QString googleLangString();
 
+// ---- Window translation ---------------------------------------------------------------
+
+// Gives the window the texts of the chosen language: its title, the captions of its
+// registered controls, tabs, toolbar buttons and menus, each looked up by the form key,
+// "_" and the control's name (and its control-array index above 0). A key without text
+// leaves the control as designed.
+void translateForm(fw::Window* window, const QString& formKey);
+
 // ---- Built-in English table -----------------------------------------------------------
 
 // Builds aMessages from the general rows followed by the program rows.
@@ -76,3 +84,29 @@ namespace modProgramSpecific {
 // table order, each followed by a line end.
 QString setMessagesLocal();
 } // namespace modProgramSpecific
+
+// ---- Installation and download of language files ---------------------------------------
+// The shared ("LocalizationGlobal.xml"), program ("Localization.xml") and help
+// ("Help.xml") language files of the program's folder, installed from the shipped texts
+// or fetched from the translation-file service. A file is only ever replaced whole (a
+// temporary file renamed over it), and only once its replacement is at hand.
+
+#include <functional>
+
+namespace modLanguages {
+
+// Makes sure the language files are there for a language other than English: the
+// shipped texts are installed when the package carries them, else the three files are
+// downloaded after asking the user. Files installed for an older program version count
+// as missing. A failed download sets strLang to "English - English".
+void createLanguageFiles();
+// Each fetches its file from the translation-file service and returns true when it was
+// written; a failed transfer or a reply that is no language file leaves the old file.
+bool downloadLanguageShared();
+bool DownloadLanguageLocal();
+bool DownloadLanguageHelp();
+
+// Tests: when set, asked instead of the system's network status.
+inline std::function<bool()> isConnectedForTesting;
+
+} // namespace modLanguages

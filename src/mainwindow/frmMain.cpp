@@ -45,6 +45,8 @@ void frmMain::Event_Open() {
                                                         : modMarquel::mqProgramTitle);
 }
 
+void frmMain::initListColumns() {}
+
 void frmMain::Event_Close() { modProgramSpecific::eventFormUnload(); }
 
 void modProgramSpecific::eventFormUnload() { fw::Application::quit(); }

@@ -12,6 +12,8 @@ public:
     static fw::WindowDesign windowDesign();
     void Event_Open() override;
     void Event_Close() override;
+    // Sets the column headings of the window's lists from the message table.
+    void initListColumns();
 };
 
 // The main window's menu bar, one shared instance: File > Quit (FileQuit).

@@ -8,7 +8,9 @@
 // derive from std::exception, so `catch (const std::exception&)` lets it pass; a
 // `catch (...)` in code that runs in a thread must end with `throw;`, otherwise the
 // run goes on until its next switch point, where the exception is thrown again.
-// Destructors must not reach a switch point (they would be asked to throw).
+// While a killed run unwinds, its switch points neither throw nor switch (waits for
+// blocking work still wait); a destructor that runs on an ordinary scope exit after a
+// kill must not reach a switch point, since that would throw out of the destructor.
 
 #include <QObject>
 #include <QString>

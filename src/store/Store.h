@@ -63,7 +63,8 @@ inline QString getTVDBData(const Databases& dbs, const QString& name, const QStr
 inline bool saveTVDBData(const Databases& dbs, const QString& name, const QString& value) {
     return saveData(dbs.dbTV, name, value);
 }
-inline QString getTVUserData(const Databases& dbs, const QString& name, const QString& defaultValue) {
+inline QString getTVUserData(const Databases& dbs, const QString& name,
+                             const QString& defaultValue) {
     return getData(dbs.dbTVUSER, name, defaultValue);
 }
 inline bool saveTVUserData(const Databases& dbs, const QString& name, const QString& value) {

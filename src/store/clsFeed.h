@@ -41,8 +41,8 @@ struct clsFeed {
     bool NoEmbed = false;
     bool Favorite = false;
 
-    QImage Image;           // the record's own picture (null: none)
-    QString imageCacheFile; // the record's own picture-cache file (empty: none)
+    QImage Image;            // the record's own picture (null: none)
+    QString imageCacheFile;  // the record's own picture-cache file (empty: none)
     qint32 CurrentIndex = 0; // the current episode
 
     // Episodes, one entry per episode at the same index in each list.

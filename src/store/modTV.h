@@ -25,11 +25,11 @@ bool dbAddUpdateChannel(const QString& dbTV, qint32 id, const QString& name, con
 bool dbAddUpdateFeed(const QString& dbTV, qint32 feedId, qint32 channelId, const QString& url,
                      const QString& source, bool offline, bool video, bool web, bool embed,
                      bool list, const QString& listIdent, const QString& catURL,
-                     const QString& videoURL, const QString& searchURL,
-                     const QString& querySearch, bool inputCat, bool inputSearch,
-                     const QString& fileIdent, const QString& nameIdent, const QString& catList,
-                     const QString& pagetype, const QString& descrIdent,
-                     const QString& imageIdent, const QString& locale, bool noembed);
+                     const QString& videoURL, const QString& searchURL, const QString& querySearch,
+                     bool inputCat, bool inputSearch, const QString& fileIdent,
+                     const QString& nameIdent, const QString& catList, const QString& pagetype,
+                     const QString& descrIdent, const QString& imageIdent, const QString& locale,
+                     bool noembed);
 
 // Marks the channel (its id as decimal text, read with modUsefulFunctions::cInt) as a
 // favourite in the user database `dbTVUSER`. True when committed.

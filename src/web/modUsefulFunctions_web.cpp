@@ -6,6 +6,7 @@
 #include "platform/HttpSocket.h"
 #include "platform/MsgBox.h"
 #include "platform/Text.h"
+#include "web/ProxyPassword.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -167,7 +168,8 @@ void getProxySettings(bool& useProxy, QString& server, qint32& port, bool& useAu
 }
 
 QString proxyPassword() {
-    return modPrefs::getPrefsData(QStringLiteral("sProxyPass"), QString());
+    // The system keychain (or this session's memory), never the preference store.
+    return ProxyPassword::read();
 }
 
 void outputToTextarea(const QString& text, QWidget* logBox) {

@@ -43,7 +43,8 @@ void outputToTextarea(const QString& text, QWidget* logBox);
 // loopback one. Sends nothing.
 bool isConnected();
 
-// The stored proxy password. The only place the road reads it.
+// The proxy password, from the system keychain (or this session's memory when none
+// answers; see web/ProxyPassword.h). The only place the road reads it.
 QString proxyPassword();
 
 // Called after the box that tells the user that the proxy wants credentials; the proxy

@@ -1,0 +1,117 @@
+-- The starting channel directory shipped with the program. The build turns this text
+-- into the SQLite file Resources/TV.txt (cmake/SeedDatabase.cmake); the program copies
+-- it into the shared program folder when the channel database of its version is
+-- missing. A directory update later adds to and corrects these rows.
+--
+-- Every address below is one its broadcaster or publisher has published for public,
+-- free listening or viewing; the comment above each row says where it comes from.
+-- Flags are 1/0, dates "YYYY-MM-DD HH:MM:SS". Channel and feed ids are small numbers
+-- that the directory service does not hand out to its own channels.
+
+PRAGMA user_version = 1;
+
+BEGIN TRANSACTION;
+
+CREATE TABLE tblChannels (channel_id INTEGER, channel_name TEXT, channel_type TEXT, channel_language TEXT, channel_favorites INTEGER, channel_rating INTEGER, channel_adddate DATE, channel_featured BOOLEAN, channel_category TEXT, channel_notes TEXT, channel_votes INTEGER, channel_image TEXT, channel_offline BOOLEAN, channel_favorite BOOLEAN, channel_myrating INTEGER);
+CREATE TABLE tblFeeds (feed_id INTEGER, channel_id INTEGER, feed_url TEXT, feed_source TEXT, feed_offline BOOLEAN, feed_video BOOLEAN, feed_web BOOLEAN, feed_embed BOOLEAN, feed_list BOOLEAN, feed_list_ident TEXT, feed_catURL TEXT, feed_VideoURL TEXT, feed_searchURL TEXT, feed_QuerySearch TEXT, feed_InputCat BOOLEAN, feed_inputSearch BOOLEAN, feed_fileIdent TEXT, feed_nameIdent TEXT, feed_catList TEXT, feed_pagetype TEXT, feed_descrIdent TEXT, feed_imageIdent TEXT, feed_locale TEXT, feed_noembed BOOLEAN);
+CREATE TABLE tblData (name TEXT, value TEXT);
+
+-- ---------------------------------------------------------------------------------
+-- Channels. Columns: id, name, type, language, favorites, rating, adddate, featured,
+-- category, notes, votes, image, offline, favorite, myrating.
+-- ---------------------------------------------------------------------------------
+
+-- TV
+INSERT INTO tblChannels VALUES (1, 'NASA TV Public', 'TV', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'Technology, Documentary', 'NASA''s public channel: launches, spacewalks, mission coverage and science programmes.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (2, 'DW English', 'TV', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Documentary, Interviews', 'Deutsche Welle, Germany''s international public broadcaster, live in English.', 0, '', 0, 0, 0);
+
+-- Radio
+INSERT INTO tblChannels VALUES (3, 'BBC World Service', 'Radio', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'Interviews, Documentary', 'The BBC''s international radio service, live, and its Global News Podcast.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (4, 'Deutschlandfunk', 'Radio', 'German', 0, 0, '2024-01-01 00:00:00', 0, 'Interviews', 'Information and culture from Deutschlandradio, Germany''s national public radio.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (5, 'France Inter', 'Radio', 'French', 0, 0, '2024-01-01 00:00:00', 0, 'Talk Show, Music', 'The generalist station of Radio France, the French public radio.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (6, 'NPR News Now', 'Radio', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Interviews', 'The latest hourly news summary from NPR, the US public radio network.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (7, 'NPR Program Stream', 'Radio', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Talk Show', 'NPR''s national programme stream.', 0, '', 0, 0, 0);
+
+-- Streams
+INSERT INTO tblChannels VALUES (8, 'SomaFM Groove Salad', 'Stream', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Music', 'Listener-supported, commercial-free ambient and downtempo internet radio.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (9, 'Radio Paradise', 'Stream', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Music', 'Listener-supported, commercial-free eclectic music stream.', 0, '', 0, 0, 0);
+
+-- Videos
+INSERT INTO tblChannels VALUES (10, 'NASACast Video', 'Video', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Technology, Nature', 'NASA''s video podcast: short films on missions, Earth and space science.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (11, 'Prelinger Archives', 'Video', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'Vintage, Documentary, Movies', 'Public-domain advertising, educational and industrial films at the Internet Archive.', 0, '', 0, 0, 0);
+
+-- Apps (every feed of an App channel is a list page)
+INSERT INTO tblChannels VALUES (12, 'NPR News Headlines', 'App', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Internet', 'Top stories from NPR News, opened as web pages.', 0, '', 0, 0, 0);
+
+-- ---------------------------------------------------------------------------------
+-- Feeds. Columns: feed_id, channel_id, url, source, offline, video, web, embed, list,
+-- list_ident, catURL, VideoURL, searchURL, QuerySearch, InputCat, InputSearch,
+-- fileIdent, nameIdent, catList, pagetype, descrIdent, imageIdent, locale, noembed.
+-- A list feed's extraction scripts come from tblData under its list identifier.
+-- ---------------------------------------------------------------------------------
+
+-- NASA TV Public channel, HLS stream published by NASA on its NASA TV page (nasa.gov).
+INSERT INTO tblFeeds VALUES (1, 1, 'https://ntv1.akamaized.net/hls/live/2014075/NASA-NTV1-HLS/master.m3u8', 'NASA', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- DW English live stream, HLS address published by Deutsche Welle (dw.com live TV).
+INSERT INTO tblFeeds VALUES (2, 2, 'https://dwamdstream102.akamaized.net/hls/live/2015525/dwstream102/index.m3u8', 'Deutsche Welle', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- BBC World Service live stream, the BBC's published stream endpoint (bbcmedia.co.uk).
+INSERT INTO tblFeeds VALUES (3, 3, 'http://stream.live.vc.bbcmedia.co.uk/bbc_world_service', 'BBC', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+-- BBC Global News Podcast, RSS published by the BBC (bbc.co.uk/programmes/p02nq0gn).
+INSERT INTO tblFeeds VALUES (4, 3, 'https://podcasts.files.bbci.co.uk/p02nq0gn.rss', 'Global News Podcast', 0, 1, 0, 0, 1, 'RSSPodcast', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- Deutschlandfunk MP3 stream, published by Deutschlandradio (deutschlandfunk.de, audio streams).
+INSERT INTO tblFeeds VALUES (5, 4, 'https://st01.sslstream.dlf.de/dlf/01/128/mp3/stream.mp3', 'Deutschlandradio', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'DE,AT,CH', 0);
+
+-- France Inter MP3 stream, published by Radio France (icecast.radiofrance.fr).
+INSERT INTO tblFeeds VALUES (6, 5, 'https://icecast.radiofrance.fr/franceinter-midfi.mp3', 'Radio France', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'FR,BE,CH', 0);
+
+-- NPR News Now podcast, RSS published by NPR (npr.org/podcasts/500005).
+INSERT INTO tblFeeds VALUES (7, 6, 'https://feeds.npr.org/500005/podcast.xml', 'NPR', 0, 1, 0, 0, 1, 'RSSPodcast', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- NPR Program Stream, published by NPR (its public live programme stream).
+INSERT INTO tblFeeds VALUES (8, 7, 'https://npr-ice.streamguys1.com/live.mp3', 'NPR', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- SomaFM Groove Salad 128k MP3, published by SomaFM (somafm.com/groovesalad).
+INSERT INTO tblFeeds VALUES (9, 8, 'https://ice1.somafm.com/groovesalad-128-mp3', 'SomaFM', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- Radio Paradise 192k MP3, published by Radio Paradise (radioparadise.com, listen options).
+INSERT INTO tblFeeds VALUES (10, 9, 'http://stream.radioparadise.com/mp3-192', 'Radio Paradise', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- NASACast Video, the video podcast RSS published by NASA (nasa.gov RSS feeds).
+INSERT INTO tblFeeds VALUES (11, 10, 'https://www.nasa.gov/rss/dyn/NASAcast_vodcast.rss', 'NASA', 0, 1, 0, 0, 1, 'RSSPodcast', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- Prelinger Archives collection RSS, published by the Internet Archive (archive.org,
+-- collection "prelinger"); each item links to the film's page, played in the web player.
+INSERT INTO tblFeeds VALUES (12, 11, 'https://archive.org/services/collection-rss.php?collection=prelinger', 'Internet Archive', 0, 0, 1, 0, 1, 'RSSLinks', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- NPR News top stories RSS, published by NPR (npr.org/rss, topic 1001 "News").
+INSERT INTO tblFeeds VALUES (13, 12, 'https://feeds.npr.org/1001/rss.xml', 'NPR', 0, 0, 1, 0, 1, 'RSSLinks', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+
+-- ---------------------------------------------------------------------------------
+-- List definitions: per lower-cased list identifier the six extraction definitions.
+-- Scripts are steps "command=argument" joined by "|" ("///equals" stands for "=").
+--
+-- "rsspodcast": an RSS 2.0 podcast feed; one episode per <item>, played from its
+-- <enclosure url="...">; the picture is the channel's <itunes:image href="..."> for
+-- every episode. Titles and descriptions may be wrapped in CDATA.
+-- "rsslinks": an RSS 2.0 news or collection feed; one episode per <item>, opened at its
+-- <link>; the picture is the channel's <image><url>.
+-- ---------------------------------------------------------------------------------
+
+INSERT INTO tblData VALUES ('rsspodcast_videoURL', '');
+INSERT INTO tblData VALUES ('rsspodcast_fileIdent', 'item=item|tag=enclosure|var=url|replace=&amp;***&|trim=');
+INSERT INTO tblData VALUES ('rsspodcast_nameIdent', 'item=item|tag=title|replace=<![CDATA[***|replace=]]>***|tagvalue=|replace=&amp;***&|trim=');
+INSERT INTO tblData VALUES ('rsspodcast_pageType', 'RSS');
+INSERT INTO tblData VALUES ('rsspodcast_descrIdent', 'item=item|itemfirst=description|replace=<![CDATA[***|replace=]]>***|tagvalue=|replace=&amp;***&|cleanspaces=|trim=');
+INSERT INTO tblData VALUES ('rsspodcast_imageIdent', 'item=itunes:image|var=href|reuse=');
+
+INSERT INTO tblData VALUES ('rsslinks_videoURL', '');
+INSERT INTO tblData VALUES ('rsslinks_fileIdent', 'item=item|tag=link|tagvalue=|replace=&amp;***&|trim=');
+INSERT INTO tblData VALUES ('rsslinks_nameIdent', 'item=item|tag=title|replace=<![CDATA[***|replace=]]>***|tagvalue=|replace=&amp;***&|trim=');
+INSERT INTO tblData VALUES ('rsslinks_pageType', 'RSS');
+INSERT INTO tblData VALUES ('rsslinks_descrIdent', 'item=item|itemfirst=description|replace=<![CDATA[***|replace=]]>***|tagvalue=|replace=&amp;***&|cleanspaces=|trim=');
+INSERT INTO tblData VALUES ('rsslinks_imageIdent', 'item=image|tag=url|tagvalue=|reuse=');
+
+COMMIT;

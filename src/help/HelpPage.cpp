@@ -1,0 +1,123 @@
+#include "help/HelpPage.h"
+
+#include "core/modMarquel.h"
+#include "localisation/modLanguages.h"
+#include "platform/Text.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace helppage {
+
+namespace {
+
+const QString kVersionOpen = QStringLiteral("<LOCALIZATION_FILE_VERSION>");
+const QString kVersionClose = QStringLiteral("</LOCALIZATION_FILE_VERSION>");
+const QString kGroupOpen = QStringLiteral("<LANGUAGE_GROUP");
+const QString kGroupClose = QStringLiteral("</LANGUAGE_GROUP>");
+const QString kHelpOpen = QStringLiteral("<APP_HELP_HTML>");
+const QString kHelpClose = QStringLiteral("</APP_HELP_HTML>");
+
+// The text between the first `open` and the first `close` after it; none when either
+// is missing.
+std::optional<QString> between(const QString& text, const QString& open, const QString& close) {
+    const qsizetype at = fw::indexOf(text, open);
+    if (at < 0) return std::nullopt;
+    const qsizetype from = at + open.size();
+    const qsizetype end = fw::indexOf(text, close, from);
+    if (end < 0) return std::nullopt;
+    return text.mid(from, end - from);
+}
+
+} // namespace
+
+QString defaultFolder() { return QDir::currentPath(); }
+
+QString soughtName(const QString& name) {
+    const qsizetype star = name.indexOf(QLatin1Char('*'));
+    if (star < 0) return name;
+    QString out = name;
+    out.remove(star, 1);
+    return out;
+}
+
+std::optional<QString> fileVersion(const QString& text) {
+    const qsizetype at = fw::indexOf(text, kVersionOpen);
+    if (at < 0 || !fw::contains(text, kVersionClose)) return std::nullopt;
+    const QString rest = text.mid(at + kVersionOpen.size());
+    qsizetype end = rest.size();
+    for (const QChar bracket : {QLatin1Char('<'), QLatin1Char('>')}) {
+        const qsizetype b = rest.indexOf(bracket);
+        if (b >= 0 && b < end) end = b;
+    }
+    return rest.left(end);
+}
+
+std::optional<QString> findGroupHelp(const QString& text, const QString& name, HelpItem take) {
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = fw::indexOf(text, kGroupOpen, pos);
+        if (open < 0) return std::nullopt;
+        // The closing tag is sought from the same place as the opening one.
+        const qsizetype close = fw::indexOf(text, kGroupClose, pos);
+        const bool last = close < 0;
+        QString group;
+        if (last) {
+            group = text.mid(open);
+        } else {
+            if (close > open) group = text.mid(open, close - open);
+            pos = close + kGroupClose.size(); // always moves on
+        }
+        const QString groupName = between(group, QStringLiteral("<LANGUAGE_NAME>"),
+                                          QStringLiteral("</LANGUAGE_NAME>"))
+                                      .value_or(QString());
+        if (fw::equals(groupName, name)) {
+            const QString items = between(group, QStringLiteral("<TRANSLATION_ITEMS>"),
+                                          QStringLiteral("</TRANSLATION_ITEMS>"))
+                                      .value_or(QString());
+            if (take == HelpItem::WholeItems) return items;
+            if (fw::contains(items, kHelpOpen)) return between(items, kHelpOpen, kHelpClose).value_or(QString());
+            // A group of that name without help: the search goes on.
+        }
+        if (last) return std::nullopt;
+    }
+}
+
+QString fillPlaceholders(const QString& html) {
+    QString out = fw::replaceAll(html, QStringLiteral("[ProgramName]"), modMarquel::mqProgName);
+    out = fw::replaceAll(out, QStringLiteral("[CompanyName]"), modMarquel::mqCompany);
+    out = fw::replaceAll(out, QStringLiteral("[Website]"), modMarquel::mqWebsiteCaption);
+    out = fw::replaceAll(out, QStringLiteral("[WebsiteURL]"), modMarquel::mqWebsiteURL);
+    return out;
+}
+
+QString removeItemTags(const QString& html) {
+    return fw::replaceAll(fw::replaceAll(html, kHelpOpen, QString()), kHelpClose, QString());
+}
+
+QString buildPage(const QString& helpHtml, bool wrapContents) {
+    // Piece 0 is the introduction; every further piece begins with a chapter heading.
+    QStringList pieces = fw::split(helpHtml, QStringLiteral("<h1>"));
+    if (pieces.isEmpty()) pieces << QString();
+
+    QString contents = QStringLiteral("<H1>") + modLanguages::getMessage(QStringLiteral("MSG_TOC")) +
+                       QStringLiteral("</H1>");
+    QString body = pieces.at(0);
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const QString& piece = pieces.at(i);
+        const qsizetype end = fw::indexOf(piece, QStringLiteral("</h1>"));
+        const QString heading = end < 0 ? QString() : piece.left(end);
+        contents += QStringLiteral("<a href='#") + heading + QStringLiteral("'>") + heading +
+                    QStringLiteral("</a><BR>");
+        body += QStringLiteral("<a name='") + heading + QStringLiteral("'></a><h1>") + piece;
+    }
+    if (wrapContents)
+        contents = QStringLiteral("<font face='Helvetica'><h3>") + contents + QStringLiteral("</h3></font>");
+
+    const QString page =
+        QStringLiteral("<HTML><HEAD><meta Content-Type: text/html; charset=utf-8></HEAD><BODY>") +
+        contents + body + QStringLiteral("</BODY></HTML>");
+    return fillPlaceholders(page);
+}
+
+} // namespace helppage

@@ -1,0 +1,128 @@
+#include "localisation/modLanguages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/ResourceItems.h"
+#include "core/modMarquel.h"
+#include "core/modPrefs.h"
+#include "core/modUsefulFunctions.h"
+#include "platform/App.h"
+#include "platform/Folders.h"
+#include "platform/MsgBox.h"
+#include "platform/Text.h"
+#include "web/modUsefulFunctions_web.h"
+
+namespace modLanguages {
+
+namespace {
+
+const QString kEnglish = QStringLiteral("English - English");
+const QString kSharedFile = QStringLiteral("LocalizationGlobal.xml");
+const QString kProgramFile = QStringLiteral("Localization.xml");
+const QString kHelpFile = QStringLiteral("Help.xml");
+const int kSharedDocument = 100;
+
+// The program's folder (created when missing) joined with a file name.
+QString programFile(const QString& name) {
+    const QString folder = modUsefulFunctions::getProgramFolder();
+    fw::ensureFolder(folder);
+    return QDir(folder).filePath(name);
+}
+
+// Major and minor version numbers run together: 1.2 gives "12", 2.13 gives "213".
+QString versionStamp() {
+    return QString::number(fw::Application::MajorVersion()) +
+           QString::number(fw::Application::MinorVersion());
+}
+
+bool connected() {
+    if (isConnectedForTesting) return isConnectedForTesting();
+    return modUsefulFunctions::isConnected();
+}
+
+// A reply is taken only when it is a language file: an XML text holding at least one
+// language group. Error texts of the road, error pages and empty replies are not.
+bool isLanguageFile(const QString& reply) {
+    return fw::contains(reply, QStringLiteral("<?xml")) &&
+           fw::contains(reply, QStringLiteral("<LANGUAGE_GROUP"));
+}
+
+// Fetches one document of the translation-file service into `fileName`. Document 0
+// means the service has none: the file then holds one blank.
+bool download(const QString& fileName, int document, const QString& version,
+              bool zeroMeansNone) {
+    const QString path = programFile(fileName);
+    if (zeroMeansNone && document == 0) return fw::writeFileAtomically(path, QByteArrayLiteral(" "));
+
+    const QString request = modMarquel::translationServiceBase() +
+                            QStringLiteral("/view.asp?doc_id=") + QString::number(document) +
+                            QStringLiteral("&version=") + version;
+    const QString reply = modUsefulFunctions::getURLSource(request, nullptr, 0, 30);
+    if (!isLanguageFile(reply)) return false;
+    // The old file stays until the new one is complete.
+    return fw::writeFileAtomically(path, reply.trimmed().toUtf8());
+}
+
+} // namespace
+
+bool downloadLanguageShared() {
+    return download(kSharedFile, kSharedDocument, langVersionGlobal, false);
+}
+
+bool DownloadLanguageLocal() {
+    return download(kProgramFile, modProgramSpecific::mqLanguageID, langVersion, true);
+}
+
+bool DownloadLanguageHelp() {
+    return download(kHelpFile, modProgramSpecific::mqLanguageHelpID, helpVersion, true);
+}
+
+void createLanguageFiles() {
+    const QString stamp = versionStamp();
+    const QString shared = programFile(kSharedFile);
+    const QString program = programFile(kProgramFile);
+    const QString help = programFile(kHelpFile);
+
+    // Files installed for another version stamp are out of date: they count as missing
+    // and are replaced, but stay in place until their replacement is at hand.
+    const bool outdated =
+        !fw::equals(modPrefs::getPrefsData(QStringLiteral("LangVersion"), QStringLiteral("0.0")), stamp);
+    auto current = [outdated](const QString& path) { return !outdated && QFileInfo::exists(path); };
+
+    if (current(shared) && current(program) && current(help)) return;
+
+    const QString shippedProgram = ::Localization();
+    const QString shippedShared = ::LocalizationGlobal();
+    if (!shippedProgram.isEmpty() && !shippedShared.isEmpty()) {
+        // Installing from the package: the help file is not written; the package's own
+        // help texts take the place of an out-of-date one.
+        if (!fw::writeFileAtomically(shared, shippedShared.toUtf8())) return;
+        if (!fw::writeFileAtomically(program, shippedProgram.toUtf8())) return;
+        modPrefs::savePrefsData(QStringLiteral("LangVersion"), stamp);
+        if (outdated && QFileInfo::exists(help)) QFile::remove(help);
+        return;
+    }
+
+    // No shipped texts: download.
+    if (!connected())
+        fw::MsgBox(QStringLiteral("Please connect to the internet, then press OK to download languages."));
+    if (!connected()) return;
+    if (!fw::MsgBoxOkCancel(QStringLiteral("Additional languages will now be downloaded.  Please be patient.")))
+        return;
+
+    struct Step {
+        const QString& path;
+        bool (*fetch)();
+    };
+    const Step steps[] = {{shared, &downloadLanguageShared},
+                          {program, &DownloadLanguageLocal},
+                          {help, &DownloadLanguageHelp}};
+    for (const Step& step : steps) {
+        if (current(step.path) || !connected()) continue;
+        if (!step.fetch()) strLang = kEnglish;
+    }
+}
+
+} // namespace modLanguages

@@ -1,0 +1,352 @@
+// The road through the start-up windows: agreement, language chooser, splash, location
+// chooser, main window; what a returning user and the store edition see; the agreement
+// window itself and the ways of leaving it.
+#include "core/App.h"
+#include "core/ResourceItems.h"
+#include "core/frmAgreement.h"
+#include "core/frmSplash.h"
+#include "core/frmStartup.h"
+#include "core/modMarquel.h"
+#include "core/modPrefs.h"
+#include "localisation/frmLangs.h"
+#include "localisation/modLanguages.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Thread.h"
+#include "platform/Timer.h"
+#include "settings/frmLocation.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/TestProfile.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Class names of the visible windows, in creation order.
+QStringList visibleWindows() {
+    QStringList names;
+    for (fw::Window* w : fw::openWindows())
+        if (w->isVisible()) names << QString::fromLatin1(w->metaObject()->className());
+    return names;
+}
+
+int openCount(const char* className) {
+    int n = 0;
+    for (fw::Window* w : fw::openWindows())
+        if (qstrcmp(w->metaObject()->className(), className) == 0) ++n;
+    return n;
+}
+
+// Runs the real program once. `whileRunning` runs inside the event loop; the loop is
+// ended afterwards unless it has ended itself. Returns the exit status.
+int startOnce(const std::function<void()>& whileRunning) {
+    QTimer::singleShot(0, [&] {
+        whileRunning();
+        if (!fw::Application::quitRequested()) fw::Application::quit();
+    });
+    char name[] = "zentavo";
+    char* argv[] = {name, nullptr};
+    return startup::processEntry(1, argv);
+}
+
+// A start that stores preferences and ends at once (the first start creates the file).
+void storePrefs(const QList<QPair<QString, QString>>& prefs) {
+    startOnce([&] {
+        for (const auto& p : prefs) modPrefs::savePrefsData(p.first, p.second);
+    });
+}
+
+// What the language chooser's OK does for the start-up.
+void confirmLanguage() {
+    modPrefs::savePrefsData(QStringLiteral("ChoseLang"), QStringLiteral("True"));
+    frmStartup::instance()->doOpen();
+    if (frmLangs* w = frmLangs::existing()) w->Close();
+}
+
+// What leaving the location chooser does.
+void leaveLocation() {
+    modPrefs::savePrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("True"));
+    frmMain::instance()->Show();
+    if (frmLocation* w = frmLocation::existing()) w->Close();
+}
+
+} // namespace
+
+class tst_StartupRoad : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each start's finalisation pass releases the cached resource texts for good.
+    void init() { ResourceItems::resetForTesting(); }
+    void cleanup() { flushDeletes(); }
+    void firstStartWalksEveryWindow();
+    void returningUserSeesOnlyTheSplash_data();
+    void returningUserSeesOnlyTheSplash();
+    void splashEndsByItselfAfterThreeSeconds();
+    void leavingTheAgreementWithoutNext_data();
+    void leavingTheAgreementWithoutNext();
+    void agreementStaysWhenAcceptanceCannotBeStored();
+    void agreementDesign();
+    void splashDesign();
+    void storeEditionSkipsTheStartupWindows_data();
+    void storeEditionSkipsTheStartupWindows();
+};
+
+void tst_StartupRoad::firstStartWalksEveryWindow() {
+    testsupport::TestProfile profile;
+    const int status = startOnce([] {
+        QCOMPARE(visibleWindows(), QStringList{"frmAgreement"});
+        QVERIFY(frmStartup::isOpen());
+        frmAgreement* agreement = frmAgreement::existing();
+        QVERIFY(!agreement->cmdNext->isEnabled());
+        agreement->chkUser->click();
+        QVERIFY(agreement->cmdNext->isEnabled());
+        agreement->chkUser->click();
+        QVERIFY(!agreement->cmdNext->isEnabled());
+        agreement->chkUser->click();
+        agreement->cmdNext->click();
+
+        QCOMPARE(modPrefs::getPrefsData("UserAgreement2", ""), QStringLiteral("True"));
+        QVERIFY(!frmAgreement::isOpen());
+        QVERIFY(!fw::Application::quitRequested());
+        QCOMPARE(visibleWindows(), QStringList{"frmLangs"});
+        QCOMPARE(modLanguages::frmCallingName, QStringLiteral("Startup"));
+
+        confirmLanguage();
+        QCOMPARE(visibleWindows(), QStringList{"frmSplash"});
+        frmSplash* splash = frmSplash::existing();
+        QVERIFY(splash->timSplash->isActive());
+        QCOMPARE(splash->timSplash->period(), 3000);
+
+        splash->timSplash->fire();
+        QCOMPARE(visibleWindows(), QStringList{"frmLocation"});
+        QVERIFY(frmSplash::isOpen()); // hidden, never closed
+        QVERIFY(!splash->timSplash->isActive());
+        QVERIFY(!splash->timSplash->enabled());
+
+        leaveLocation();
+        QCOMPARE(visibleWindows(), QStringList{"frmMain"});
+    });
+    QCOMPARE(status, 0);
+
+    // The next start goes straight through the splash to the main window.
+    startOnce([] {
+        QCOMPARE(visibleWindows(), QStringList{"frmSplash"});
+        frmSplash::existing()->timSplash->fire();
+        QCOMPARE(visibleWindows(), QStringList{"frmMain"});
+    });
+}
+
+void tst_StartupRoad::returningUserSeesOnlyTheSplash_data() {
+    QTest::addColumn<QString>("agreement");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("location passed") << "True" << "True" << "frmMain";
+    QTest::newRow("location not passed") << "True" << "False" << "frmLocation";
+    QTest::newRow("'false' in other letter case") << "True" << "fALSE" << "frmLocation";
+    QTest::newRow("empty location counts as passed") << "True" << "" << "frmMain";
+    QTest::newRow("any agreement text counts as accepted") << "no" << "True" << "frmMain";
+}
+
+void tst_StartupRoad::returningUserSeesOnlyTheSplash() {
+    QFETCH(QString, agreement);
+    QFETCH(QString, location);
+    QFETCH(QString, after);
+    testsupport::TestProfile profile;
+    storePrefs({{"UserAgreement2", agreement}, {"ChoseLang", "True"}, {"ChooseLocation", location}});
+    startOnce([&] {
+        // The routing ran twice: one splash, one timer.
+        QCOMPARE(visibleWindows(), QStringList{"frmSplash"});
+        QCOMPARE(openCount("frmSplash"), 1);
+        QCOMPARE(frmSplash::existing()->findChildren<fw::Timer*>().size(), 1);
+        QVERIFY(!frmAgreement::isOpen());
+        QVERIFY(!frmLangs::isOpen());
+        QVERIFY(!frmMain::isOpen());
+        frmSplash::existing()->timSplash->fire();
+        QCOMPARE(visibleWindows(), QStringList{after});
+        QCOMPARE(openCount("frmSplash"), 1);
+    });
+}
+
+void tst_StartupRoad::splashEndsByItselfAfterThreeSeconds() {
+    testsupport::TestProfile profile;
+    storePrefs({{"UserAgreement2", "True"}, {"ChoseLang", "True"}, {"ChooseLocation", "True"}});
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    startOnce([&] {
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(frmMain::isOpen(), 10000);
+        shownAfter = clock.elapsed();
+        QCOMPARE(visibleWindows(), QStringList{"frmMain"});
+    });
+    // Not earlier than the splash's three seconds (less the time the start took).
+    QVERIFY2(shownAfter >= 2500, qPrintable(QString::number(shownAfter)));
+}
+
+void tst_StartupRoad::leavingTheAgreementWithoutNext_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close box") << true;
+}
+
+void tst_StartupRoad::leavingTheAgreementWithoutNext() {
+    QFETCH(bool, closeBox);
+    testsupport::TestProfile profile;
+    bool quit = false;
+    const int status = startOnce([&] {
+        frmAgreement* agreement = frmAgreement::existing();
+        QVERIFY(agreement);
+        agreement->chkUser->click();
+        if (closeBox) agreement->Close();
+        else agreement->cmdCancel->click();
+        quit = fw::Application::quitRequested();
+    });
+    QVERIFY(quit);
+    QCOMPARE(status, 0);
+    // Nothing was saved: the agreement comes again.
+    startOnce([] {
+        QCOMPARE(visibleWindows(), QStringList{"frmAgreement"});
+        QCOMPARE(modPrefs::getPrefsData("UserAgreement2", ""), QString());
+        QVERIFY(!frmAgreement::existing()->chkUser->isChecked());
+        QVERIFY(!frmAgreement::existing()->cmdNext->isEnabled());
+    });
+}
+
+void tst_StartupRoad::agreementStaysWhenAcceptanceCannotBeStored() {
+    testsupport::TestProfile profile;
+    // A plain file where the program's folder must be: no preference can be stored.
+    QFile blocker(profile.dataHome() + "/Zentavo");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    testsupport::MsgBoxRecorder boxes;
+    startOnce([] {
+        frmAgreement* agreement = frmAgreement::existing();
+        QVERIFY(agreement);
+        agreement->chkUser->click();
+        agreement->cmdNext->click();
+        QVERIFY(!fw::Application::quitRequested());
+        QCOMPARE(visibleWindows(), QStringList{"frmAgreement"});
+    });
+}
+
+void tst_StartupRoad::agreementDesign() {
+    testsupport::TestProfile profile;
+    startOnce([] {
+        frmAgreement* w = frmAgreement::existing();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Zentavo"));
+        QCOMPARE(w->size(), QSize(541, 417));
+        QCOMPARE(w->cmdNext->geometry(), QRect(420, 368, 101, 29));
+        QCOMPARE(w->cmdNext->text(), QStringLiteral("Next"));
+        QCOMPARE(w->cmdCancel->geometry(), QRect(20, 368, 101, 29));
+        QCOMPARE(w->cmdCancel->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w->imgBanner->geometry(), QRect(20, 14, 501, 73));
+        QCOMPARE(w->txtAgree->parentWidget(), w->imgBanner);
+        QCOMPARE(w->txtAgree->mapTo(w, QPoint(0, 0)), QPoint(31, 20));
+        QCOMPARE(w->txtAgree->text(), QStringLiteral("User Agreement"));
+        QCOMPARE(w->txtEULA->geometry(), QRect(20, 99, 501, 225));
+        QCOMPARE(w->chkUser->geometry(), QRect(20, 336, 501, 20));
+        QCOMPARE(w->chkUser->text(), QStringLiteral("I agree to the User Agreement"));
+        QCOMPARE(w->txtEULA->toPlainText(), installagreement());
+        QVERIFY(!w->txtEULA->toPlainText().isEmpty());
+        QVERIFY(!w->txtEULA->isReadOnly());
+        QVERIFY(!w->cmdNext->isDefault() && !w->cmdNext->autoDefault());
+
+        // Focus order.
+        const QList<QWidget*> stops{w->txtEULA, w->chkUser, w->cmdCancel, w->cmdNext};
+        QList<QWidget*> order;
+        QWidget* at = w->txtEULA;
+        do {
+            if (stops.contains(at) && !order.contains(at)) order << at;
+            at = at->nextInFocusChain();
+        } while (at != w->txtEULA);
+        QCOMPARE(order, stops);
+
+        // Only the text area follows the window's size.
+        w->resize(641, 517);
+        QCOMPARE(w->txtEULA->geometry(), QRect(20, 99, 601, 325));
+        QCOMPARE(w->cmdNext->geometry(), QRect(420, 368, 101, 29));
+        QCOMPARE(w->chkUser->geometry(), QRect(20, 336, 501, 20));
+        QCOMPARE(w->imgBanner->geometry(), QRect(20, 14, 501, 73));
+        w->resize(541, 417);
+        QCOMPARE(w->txtEULA->geometry(), QRect(20, 99, 501, 225));
+    });
+}
+
+void tst_StartupRoad::splashDesign() {
+    testsupport::TestProfile profile;
+    storePrefs({{"UserAgreement2", "True"}, {"ChoseLang", "True"}});
+    startOnce([] {
+        frmSplash* w = frmSplash::existing();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Zentavo"));
+        QCOMPARE(w->size(), QSize(480, 320));
+        QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
+        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(w->imgSplash->geometry(), QRect(0, 0, 480, 320));
+        if (programsplash()) QVERIFY(!w->imgSplash->pixmap().isNull());
+        QCOMPARE(w->timSplash->mode(), fw::Timer::Single);
+        QVERIFY(!frmStartup::existing()->isVisible());
+    });
+}
+
+void tst_StartupRoad::storeEditionSkipsTheStartupWindows_data() {
+    QTest::addColumn<QString>("location"); // "-": not stored
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first start") << "-" << false << "frmLocation";
+    QTest::newRow("location passed") << "True" << false << "frmMain";
+    QTest::newRow("'FALSE'") << "FALSE" << false << "frmLocation";
+    QTest::newRow("unreadable preferences") << "-" << true << "frmMain";
+}
+
+void tst_StartupRoad::storeEditionSkipsTheStartupWindows() {
+    QFETCH(QString, location);
+    QFETCH(bool, unreadable);
+    QFETCH(QString, shown);
+    testsupport::TestProfile profile;
+    if (unreadable) {
+        QFile blocker(profile.dataHome() + "/Zentavo");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    testsupport::MsgBoxRecorder boxes;
+    // The application object's Open, with this build turned into the store edition
+    // after its branding is set.
+    char name[] = "zentavo";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    {
+        App app(argc, argv);
+        const auto cleanUp = qScopeGuard([] {
+            fw::shutdownThreads();
+            for (fw::Window* w : fw::openWindows()) delete w;
+            startup::finalisationPass();
+            modMarquel::mqAppStore = false;
+        });
+        startup::initialisationPass();
+        modMarquel::eventAppOpen();
+        modMarquel::mqAppStore = true;
+        if (location != "-") modPrefs::savePrefsData("ChooseLocation", location);
+        frmStartup::instance()->doOpen();
+
+        QCOMPARE(visibleWindows(), QStringList{shown});
+        QVERIFY(!frmAgreement::isOpen());
+        QVERIFY(!frmLangs::isOpen());
+        QVERIFY(!frmSplash::isOpen());
+        QCOMPARE(openCount(shown.toLatin1().constData()), 1);
+    }
+}
+
+QTEST_MAIN(tst_StartupRoad)
+#include "tst_StartupRoad.moc"
