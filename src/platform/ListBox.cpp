@@ -1,0 +1,513 @@
+#include "platform/ListBox.h"
+
+#include "platform/Text.h"
+
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace fw {
+
+QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth) {
+    QVector<int> out(qMax(0, columnCount), 0);
+    if (columnCount <= 0) return out;
+    const QStringList entries = split(widths, QStringLiteral(","));
+    const int total = qMax(0, totalWidth);
+
+    QVector<double> weight(columnCount, 0.0); // > 0: a share of the rest
+    int fixed = 0;
+    for (int c = 0; c < columnCount; ++c) {
+        const QString e = c < entries.size() ? entries.at(c).trimmed() : QString();
+        bool ok = true;
+        if (e.isEmpty() || e == QLatin1String("*")) {
+            weight[c] = 1.0;
+        } else if (e.endsWith(QLatin1Char('*'))) {
+            const double w = e.chopped(1).trimmed().toDouble(&ok);
+            weight[c] = ok ? qMax(0.0, w) : 1.0;
+        } else if (e.endsWith(QLatin1Char('%'))) {
+            const double p = e.chopped(1).trimmed().toDouble(&ok);
+            if (ok) out[c] = qMax(0, qRound(total * p / 100.0));
+            else weight[c] = 1.0;
+        } else {
+            const double px = e.toDouble(&ok);
+            if (ok) out[c] = qMax(0, qRound(px));
+            else weight[c] = 1.0;
+        }
+        fixed += out[c];
+    }
+
+    double sum = 0;
+    for (double w : weight) sum += w;
+    if (sum <= 0) return out;
+    const int rest = qMax(0, total - fixed);
+    // Each share ends at the rounded running edge, so the shares fill the rest exactly.
+    double running = 0;
+    int edge = 0;
+    for (int c = 0; c < columnCount; ++c) {
+        if (weight[c] <= 0) continue;
+        running += weight[c];
+        const int next = qRound(rest * running / sum);
+        out[c] = next - edge;
+        edge = next;
+    }
+    return out;
+}
+
+// --- Model ---------------------------------------------------------------------------
+
+class ListBoxModel : public QAbstractTableModel {
+public:
+    struct Row {
+        QStringList cells;   // up to the last column set
+        QVector<bool> bold;  // empty while no cell is bold
+        QVariant tag;
+    };
+
+    explicit ListBoxModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : columns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        return text(index.row(), index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        return section >= 0 && section < headings.size() ? headings.at(section) : QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    }
+
+    QString text(int row, int column) const {
+        const QStringList& cells = rows[size_t(row)].cells;
+        return column < cells.size() ? cells.at(column) : QString();
+    }
+    bool bold(int row, int column) const {
+        const QVector<bool>& b = rows[size_t(row)].bold;
+        return column < b.size() && b.at(column);
+    }
+
+    void insertRow(int at, const QStringList& texts) {
+        Row r;
+        r.cells = texts.mid(0, columns);
+        beginInsertRows({}, at, at);
+        rows.insert(rows.begin() + at, std::move(r));
+        endInsertRows();
+    }
+    void removeRow(int at) {
+        beginRemoveRows({}, at, at);
+        rows.erase(rows.begin() + at);
+        endRemoveRows();
+    }
+    void clear() {
+        beginResetModel();
+        rows.clear();
+        endResetModel();
+    }
+    void setColumns(int count) {
+        if (count == columns) return;
+        if (count > columns) {
+            beginInsertColumns({}, columns, count - 1);
+            columns = count;
+            endInsertColumns();
+        } else {
+            beginRemoveColumns({}, count, columns - 1);
+            columns = count;
+            for (Row& r : rows) {
+                if (r.cells.size() > count) r.cells.erase(r.cells.begin() + count, r.cells.end());
+                if (r.bold.size() > count) r.bold.resize(count);
+            }
+            endRemoveColumns();
+        }
+        headings.resize(count);
+    }
+    void setHeading(int column, const QString& text) {
+        headings[column] = text;
+        Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    }
+
+    std::vector<Row> rows;
+    QStringList headings;
+    int columns = 0;
+};
+
+// --- View ----------------------------------------------------------------------------
+
+class ListBoxView : public QTreeView {
+public:
+    explicit ListBoxView(ListBox* owner) : QTreeView(owner), m_owner(owner) {}
+
+    void relayout() { scheduleDelayedItemsLayout(); }
+
+    // The cell's rectangle in viewport coordinates.
+    QRect cellRect(const QModelIndex& index) const {
+        const QRect row = visualRect(index);
+        return QRect(header()->sectionViewportPosition(index.column()), row.y(),
+                     header()->sectionSize(index.column()), row.height());
+    }
+
+protected:
+    // Every cell of the row goes through the owner's paint hooks; the list draws no row
+    // decoration of its own.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override {
+        const int row = index.row();
+        const bool selected = selectionModel() && selectionModel()->isRowSelected(row, QModelIndex());
+        const QRect clip = painter->clipBoundingRect().toAlignedRect();
+        const QHeaderView* h = header();
+        for (int v = 0; v < h->count(); ++v) {
+            const int column = h->logicalIndex(v);
+            if (h->isSectionHidden(column)) continue;
+            const int width = h->sectionSize(column);
+            if (width <= 0) continue;
+            const QRect cell(h->sectionViewportPosition(column), option.rect.y(), width,
+                             option.rect.height());
+            if (!clip.isEmpty() && !clip.intersects(cell)) continue;
+            paintCell(painter, cell, row, column, selected);
+            if (row >= m_owner->ListCount()) return; // a hook removed rows
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && m_owner->CellClick) {
+            const QPoint p = event->position().toPoint();
+            const QModelIndex index = indexAt(p);
+            if (index.isValid()) {
+                const QRect cell = cellRect(index);
+                QPointer<ListBoxView> self(this);
+                auto hook = m_owner->CellClick;
+                const bool handled = hook(index.row(), index.column(), p.x() - cell.x(), p.y() - cell.y());
+                if (!self) return;
+                if (handled) {
+                    event->accept();
+                    return;
+                }
+            }
+        }
+        QTreeView::mousePressEvent(event);
+    }
+
+private:
+    void paintCell(QPainter* painter, const QRect& cell, int row, int column, bool selected) const {
+        const QSize size = cell.size();
+        QFont font = this->font();
+        if (m_owner->CellBold(row, column)) font.setBold(true);
+        const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+
+        bool backgroundDone = false;
+        if (m_owner->CellBackgroundPaint) {
+            painter->save();
+            painter->translate(cell.topLeft());
+            painter->setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
+            painter->setFont(font);
+            painter->setPen(palette().color(group, QPalette::Text));
+            backgroundDone = m_owner->CellBackgroundPaint(*painter, size, row, column);
+            painter->restore();
+        }
+        const bool highlight = selected && !backgroundDone;
+        if (highlight) painter->fillRect(cell, palette().brush(group, QPalette::Highlight));
+
+        painter->save();
+        painter->translate(cell.topLeft());
+        painter->setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
+        painter->setFont(font);
+        painter->setPen(palette().color(group, highlight ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetrics fm(font);
+        const int x = 4;
+        const int y = (size.height() - fm.height()) / 2 + fm.ascent();
+        bool textDone = false;
+        if (m_owner->CellTextPaint) textDone = m_owner->CellTextPaint(*painter, size, row, column, x, y);
+        if (!textDone) {
+            QString text = m_owner->Cell(row, column);
+            if (!text.isEmpty()) {
+                // One line of plain text.
+                for (QChar& ch : text)
+                    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t'))
+                        ch = QLatin1Char(' ');
+                painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, qMax(0, size.width() - 2 * x)));
+            }
+        }
+        painter->restore();
+    }
+
+    ListBox* m_owner;
+};
+
+class ListBoxDelegate : public QStyledItemDelegate {
+public:
+    ListBoxDelegate(ListBox* owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return QSize(1, m_owner->RowHeight());
+    }
+
+private:
+    ListBox* m_owner;
+};
+
+// --- ListBox -------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent, int columnCount)
+    : QWidget(parent), m_model(new ListBoxModel(this)), m_view(new ListBoxView(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    m_model->setColumns(qMax(1, columnCount));
+    m_view->setItemDelegate(new ListBoxDelegate(this));
+    m_view->setModel(m_model);
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
+    m_view->setIndentation(0);
+    m_view->setUniformRowHeights(true);
+    m_view->setAllColumnsShowFocus(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setHeaderHidden(true);
+    QHeaderView* h = m_view->header();
+    h->setStretchLastSection(false);
+    h->setSectionsMovable(false);
+    h->setMinimumSectionSize(0);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_view->viewport()->installEventFilter(this);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_changingRows) syncSelection();
+    });
+}
+
+ListBox::~ListBox() {
+    // No events while the children go; the view goes before the model it shows.
+    Change = nullptr;
+    CellBackgroundPaint = nullptr;
+    CellTextPaint = nullptr;
+    CellClick = nullptr;
+    disconnect(m_view->selectionModel(), nullptr, this, nullptr);
+    m_view->viewport()->removeEventFilter(this);
+    delete m_view;
+    m_view = nullptr;
+}
+
+QTreeView* ListBox::view() const { return m_view; }
+
+bool ListBox::validRow(int row) const { return row >= 0 && row < ListCount(); }
+
+int ListBox::ColumnCount() const { return m_model->columns; }
+
+void ListBox::setColumnCount(int count) {
+    m_model->setColumns(qMax(1, count));
+    applyColumnWidths();
+}
+
+void ListBox::setColumnWidths(const QString& widths) {
+    m_columnWidths = widths;
+    applyColumnWidths();
+}
+
+int ListBox::ColumnWidth(int column) const {
+    const QHeaderView* h = m_view->header();
+    if (column < 0 || column >= ColumnCount() || h->isSectionHidden(column)) return 0;
+    return h->sectionSize(column);
+}
+
+void ListBox::setColumnsResizable(bool resizable) {
+    m_columnsResizable = resizable;
+    m_view->header()->setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+bool ListBox::HasHeading() const { return !m_view->isHeaderHidden(); }
+
+void ListBox::setHasHeading(bool hasHeading) { m_view->setHeaderHidden(!hasHeading); }
+
+QString ListBox::Heading(int column) const {
+    return column >= 0 && column < ColumnCount() ? m_model->headings.at(column) : QString();
+}
+
+void ListBox::setHeading(int column, const QString& text) {
+    if (column >= 0 && column < ColumnCount()) m_model->setHeading(column, text);
+}
+
+int ListBox::ListCount() const { return int(m_model->rows.size()); }
+
+void ListBox::AddRow(const QStringList& texts) { InsertRow(ListCount(), texts); }
+
+void ListBox::InsertRow(int row, const QStringList& texts) {
+    const int at = qBound(0, row, ListCount());
+    m_changingRows = true;
+    m_model->insertRow(at, texts);
+    m_changingRows = false;
+    m_lastIndex = at;
+    syncSelection();
+}
+
+void ListBox::RemoveRow(int row) {
+    if (!validRow(row)) return;
+    m_changingRows = true;
+    // Removing the selected row leaves no row selected (the view would move the
+    // selection to a neighbour).
+    QItemSelectionModel* s = m_view->selectionModel();
+    if (s->currentIndex().row() == row) s->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (m_listIndex == row) s->clearSelection();
+    m_model->removeRow(row);
+    m_changingRows = false;
+    if (m_lastIndex >= ListCount()) m_lastIndex = ListCount() - 1;
+    syncSelection();
+}
+
+void ListBox::DeleteAllRows() {
+    m_changingRows = true;
+    m_model->clear();
+    m_changingRows = false;
+    m_lastIndex = -1;
+    syncSelection();
+}
+
+QString ListBox::Cell(int row, int column) const {
+    if (!validRow(row) || column < 0 || column >= ColumnCount()) return {};
+    return m_model->text(row, column);
+}
+
+void ListBox::setCell(int row, int column, const QString& text) {
+    if (!validRow(row) || column < 0 || column >= ColumnCount()) return;
+    QStringList& cells = m_model->rows[size_t(row)].cells;
+    while (cells.size() <= column) cells.append(QString());
+    cells[column] = text;
+    repaintCells();
+}
+
+bool ListBox::CellBold(int row, int column) const {
+    if (!validRow(row) || column < 0 || column >= ColumnCount()) return false;
+    return m_model->bold(row, column);
+}
+
+void ListBox::setCellBold(int row, int column, bool bold) {
+    if (!validRow(row) || column < 0 || column >= ColumnCount()) return;
+    QVector<bool>& b = m_model->rows[size_t(row)].bold;
+    if (!bold && column >= b.size()) return;
+    if (b.size() <= column) b.resize(ColumnCount());
+    b[column] = bold;
+    repaintCells();
+}
+
+void ListBox::setRowBold(int row, bool bold) {
+    if (!validRow(row)) return;
+    QVector<bool>& b = m_model->rows[size_t(row)].bold;
+    b.fill(bold, ColumnCount());
+    repaintCells();
+}
+
+QVariant ListBox::RowTag(int row) const {
+    return validRow(row) ? m_model->rows[size_t(row)].tag : QVariant();
+}
+
+void ListBox::setRowTag(int row, const QVariant& tag) {
+    if (validRow(row)) m_model->rows[size_t(row)].tag = tag;
+}
+
+void ListBox::setListIndex(int row) {
+    QItemSelectionModel* s = m_view->selectionModel();
+    if (validRow(row)) {
+        s->setCurrentIndex(m_model->index(row, 0),
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        s->clearSelection();
+    }
+    syncSelection();
+}
+
+void ListBox::syncSelection() {
+    int index = -1;
+    const QItemSelection selection = m_view->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        if (range.isValid()) {
+            index = range.top();
+            break;
+        }
+    }
+    if (index == m_listIndex) return;
+    m_listIndex = index;
+    if (Change) {
+        // The handler may replace the event, or destroy the list.
+        auto change = Change;
+        change();
+    }
+}
+
+int ListBox::RowFromXY(int x, int y) const {
+    const QPoint p = m_view->viewport()->mapFrom(this, QPoint(x, y));
+    if (!m_view->viewport()->rect().contains(p)) return -1;
+    const QModelIndex index = m_view->indexAt(p);
+    return index.isValid() ? index.row() : -1;
+}
+
+int ListBox::ColumnFromXY(int x, int y) const {
+    const QPoint p = m_view->viewport()->mapFrom(this, QPoint(x, y));
+    if (!m_view->viewport()->rect().contains(p)) return -1;
+    const int column = m_view->header()->logicalIndexAt(p.x());
+    return column >= 0 && ColumnWidth(column) > 0 ? column : -1;
+}
+
+void ListBox::setDefaultRowHeight(int height) {
+    m_defaultRowHeight = height;
+    m_view->relayout();
+}
+
+int ListBox::RowHeight() const {
+    if (m_defaultRowHeight > 0) return m_defaultRowHeight;
+    return fontMetrics().height() + 6;
+}
+
+int ListBox::ScrollPosition() const {
+    const QModelIndex top = m_view->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void ListBox::setScrollPosition(int row) {
+    if (ListCount() == 0) return;
+    m_view->scrollTo(m_model->index(qBound(0, row, ListCount() - 1), 0), QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyColumnWidths();
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) applyColumnWidths();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListBox::applyColumnWidths() {
+    const QVector<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), m_view->viewport()->width());
+    QHeaderView* h = m_view->header();
+    for (int c = 0; c < widths.size(); ++c) {
+        if (widths[c] <= 0) {
+            h->setSectionHidden(c, true);
+        } else {
+            h->setSectionHidden(c, false);
+            h->resizeSection(c, widths[c]);
+        }
+    }
+}
+
+void ListBox::repaintCells() { m_view->viewport()->update(); }
+
+} // namespace fw

@@ -1,0 +1,134 @@
+#pragma once
+// A list box: rows of text cells in columns, with headings, per-cell bold, a tag per
+// row, column widths given as a text ("25*,5*,0,120,20%"), single selection with a
+// Change event, and hooks through which the owner paints cells and takes clicks.
+// Cell texts are always shown as plain text.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+class QTreeView;
+
+namespace fw {
+
+class ListBoxModel;
+class ListBoxView;
+
+// The pixel width of each of `columnCount` columns in `totalWidth` pixels, from a width
+// text of comma-separated entries:
+//   "120"  pixels;  "20%"  percent of the total;  "3*"  a share (weight 3) of what the
+//   pixel and percent columns leave;  "*" or an empty entry  weight 1;  "0"  hidden.
+// Columns without an entry take weight 1. Shares are whole pixels and together fill
+// the rest exactly; nothing is below 0.
+QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth);
+
+class ListBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr, int columnCount = 1);
+    ~ListBox() override;
+
+    // --- Events ------------------------------------------------------------------
+    // The selected row changed: by the user, by setting ListIndex, or because rows went.
+    std::function<void()> Change;
+    // Painting of one cell. `g` is translated so that the cell's top-left corner is
+    // (0, 0) and clipped to the cell; `cell` is its size. Returning true means the
+    // handler painted the whole background (the list then paints none, not even the
+    // selection).
+    std::function<bool(QPainter& g, const QSize& cell, int row, int column)> CellBackgroundPaint;
+    // Painting of one cell's text at (x, y), the left end of its base line. Returning
+    // false lets the list draw the text with g's pen and font as the handler leaves them.
+    std::function<bool(QPainter& g, const QSize& cell, int row, int column, int x, int y)>
+        CellTextPaint;
+    // A mouse press on a cell; x and y within the cell. Returning true ends the list's
+    // own handling of the press (no selection by it).
+    std::function<bool(int row, int column, int x, int y)> CellClick;
+
+    // --- Columns -----------------------------------------------------------------
+    int ColumnCount() const;
+    // Cells of columns that go are dropped; new columns start empty.
+    void setColumnCount(int count);
+    QString ColumnWidths() const { return m_columnWidths; }
+    // Applied now and again whenever the list changes width.
+    void setColumnWidths(const QString& widths);
+    // The column's current width in pixels (0 when hidden).
+    int ColumnWidth(int column) const;
+    bool ColumnsResizable() const { return m_columnsResizable; }
+    void setColumnsResizable(bool resizable);
+    bool HasHeading() const;
+    void setHasHeading(bool hasHeading);
+    QString Heading(int column) const;
+    void setHeading(int column, const QString& text);
+
+    // --- Rows --------------------------------------------------------------------
+    int ListCount() const;
+    // Index of the row added or inserted last, -1 before any.
+    int LastIndex() const { return m_lastIndex; }
+    // Appends a row; texts fill the cells from column 0 (extra texts are dropped).
+    void AddRow(const QStringList& texts);
+    void AddRow(const QString& text) { AddRow(QStringList{text}); }
+    // Inserts a row before `row` (appends when row is ListCount or beyond).
+    void InsertRow(int row, const QStringList& texts);
+    void InsertRow(int row, const QString& text) { InsertRow(row, QStringList{text}); }
+    void RemoveRow(int row);
+    void DeleteAllRows();
+
+    QString Cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    bool CellBold(int row, int column) const;
+    void setCellBold(int row, int column, bool bold);
+    // Every cell of the row.
+    void setRowBold(int row, bool bold);
+    QVariant RowTag(int row) const;
+    void setRowTag(int row, const QVariant& tag);
+
+    // --- Selection and position ----------------------------------------------------
+    // The selected row, -1 when none.
+    int ListIndex() const { return m_listIndex; }
+    // Selects the row (an index outside the rows selects none); raises Change when the
+    // selection changes.
+    void setListIndex(int row);
+    // Row and column under (x, y) in the list's own coordinates (heading included), -1
+    // when there is none.
+    int RowFromXY(int x, int y) const;
+    int ColumnFromXY(int x, int y) const;
+    // Row height in pixels; 0 or less: from the font.
+    int DefaultRowHeight() const { return m_defaultRowHeight; }
+    void setDefaultRowHeight(int height);
+    int RowHeight() const;
+    // Index of the top visible row.
+    int ScrollPosition() const;
+    void setScrollPosition(int row);
+
+    // The view that shows the rows (for layout, focus and tests).
+    QTreeView* view() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class ListBoxView;
+    friend class ListBoxDelegate;
+    bool validRow(int row) const;
+    void applyColumnWidths();
+    void syncSelection();
+    void repaintCells();
+
+    ListBoxModel* m_model;
+    ListBoxView* m_view;
+    QString m_columnWidths;
+    bool m_columnsResizable = false;
+    int m_defaultRowHeight = 0;
+    int m_lastIndex = -1;
+    int m_listIndex = -1;
+    bool m_changingRows = false;
+};
+
+} // namespace fw
