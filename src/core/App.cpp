@@ -6,7 +6,11 @@
 #include "core/modPrefs.h"
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
+#include "platform/HTMLViewer.h"
+#include "web/ProxyPassword.h"
+#include "web/frmProxy.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <memory>
 
@@ -19,6 +23,9 @@ App* App::instance() { return dynamic_cast<App*>(fw::Application::instance()); }
 
 void App::Event_Open() {
     modMarquel::eventAppOpen();
+    // A proxy's 407 opens the proxy window; an old clear-text password leaves the store.
+    frmProxy::installAuthHook();
+    ProxyPassword::migrateFromPrefs();
     frmStartup* router = frmStartup::instance(); // its Open runs the first routing
     if (router) router->doOpen();                // the second run takes the same branch
 }
@@ -81,6 +88,8 @@ int finalisationCount() { return g_finalisations; }
 int processEntry(int argc, char** argv) {
     initialisationPass();
     int status = 0;
+    fw::HTMLViewer::prepareEngine();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     {
         App app(argc, argv);
         // Windows still open when the loop ends are closed and destroyed by the framework

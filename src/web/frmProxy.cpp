@@ -7,6 +7,7 @@
 #include "platform/HTMLViewer.h"
 #include "platform/Text.h"
 #include "platform/Thread.h"
+#include "platform/UpDownArrows.h"
 #include "web/ProxyPassword.h"
 #include "web/modUsefulFunctions_web.h"
 
@@ -21,8 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -63,25 +62,6 @@ const QString kTestAddress = QStringLiteral("http://www.example.com/");
 
 frmProxyRadioButton::frmProxyRadioButton(int index, const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent), m_index(index) {}
-
-frmProxyUpDownArrows::frmProxyUpDownArrows(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
-    m_up = new QToolButton(this);
-    m_up->setArrowType(Qt::UpArrow);
-    m_down = new QToolButton(this);
-    m_down->setArrowType(Qt::DownArrow);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (QToolButton* b : {m_up, m_down}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoRepeat(true);
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        layout->addWidget(b);
-    }
-    connect(m_up, &QToolButton::clicked, this, &frmProxyUpDownArrows::Up);
-    connect(m_down, &QToolButton::clicked, this, &frmProxyUpDownArrows::Down);
-}
 
 // ---- Window --------------------------------------------------------------------------
 
@@ -130,7 +110,7 @@ frmProxy::frmProxy() {
     place(lblPort, ml, mt, 81, 152, 44, 20);
     txtPort = field(grpManual);
     place(txtPort, ml, mt, 137, 152, 134, 22);
-    UpDownArrows1 = new frmProxyUpDownArrows(grpManual);
+    UpDownArrows1 = new fw::UpDownArrows(grpManual);
     place(UpDownArrows1, ml, mt, 275, 152, 13, 23);
     chkAuth = new QCheckBox(QStringLiteral("Use authentication"), grpManual);
     place(chkAuth, ml, mt, 137, 187, 151, 20);
@@ -208,8 +188,8 @@ frmProxy::frmProxy() {
             if (on) rbProxy_Action(button);
         });
     }
-    connect(UpDownArrows1, &frmProxyUpDownArrows::Down, this, [this] { UpDownArrows1_Down(); });
-    connect(UpDownArrows1, &frmProxyUpDownArrows::Up, this, [this] { UpDownArrows1_Up(); });
+    UpDownArrows1->Down = [this] { UpDownArrows1_Down(); };
+    UpDownArrows1->Up = [this] { UpDownArrows1_Up(); };
     // Only the user's click: ticking the box in code stores nothing.
     connect(chkAuth, &QCheckBox::clicked, this, [this] { chkAuth_Action(); });
     connect(cmdGO, &QPushButton::clicked, this, [this] { cmdGO_Action(); });

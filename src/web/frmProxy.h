@@ -21,10 +21,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 
 namespace fw {
 class HTMLViewer;
+class UpDownArrows;
 }
 
 // The window's radio-button class: a member of the set `rbProxy`, created with its
@@ -37,23 +37,6 @@ public:
 
 private:
     int m_index;
-};
-
-// Up-down arrows: two small arrow buttons, taking no keyboard focus.
-class frmProxyUpDownArrows : public QWidget {
-    Q_OBJECT
-public:
-    explicit frmProxyUpDownArrows(QWidget* parent);
-    QToolButton* upButton() const { return m_up; }
-    QToolButton* downButton() const { return m_down; }
-
-Q_SIGNALS:
-    void Up();
-    void Down();
-
-private:
-    QToolButton* m_up;
-    QToolButton* m_down;
 };
 
 class frmProxy : public fw::SingleWindow<frmProxy> {
@@ -102,7 +85,7 @@ public:
     QPlainTextEdit* ta1 = nullptr;
     QCheckBox* chkAuth = nullptr;
     QPushButton* cmdGO = nullptr;
-    frmProxyUpDownArrows* UpDownArrows1 = nullptr;
+    fw::UpDownArrows* UpDownArrows1 = nullptr;
     fw::HTMLViewer* HTMLViewer1 = nullptr;
     // Shown while the password is kept for this session only.
     QLabel* lblKeychain = nullptr;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with a fresh profile, waits for its first window
-# to appear, checks that a screenshot of the screen is not blank, then ends it.
+# (the user agreement, titled with the program's name) to appear, checks that a
+# screenshot of the screen is not blank, then ends it.
 set -euo pipefail
 program=${1:?usage: smoke_window.sh <path to zentavo>}
 expect_title=${2:-Zentavo}
 # Fewest distinct colours a screenshot must hold: 1 is the bare root window.
-min_colours=${3:-2}
+min_colours=${3:-50}
 
 work=$(mktemp -d)
 cleanup() {
