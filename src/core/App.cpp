@@ -6,6 +6,7 @@
 #include "core/modPrefs.h"
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/modBanner.h"
 #include "platform/HTMLViewer.h"
 #include "web/ProxyPassword.h"
 #include "web/frmProxy.h"
@@ -60,13 +61,15 @@ void initialisationPass() {
     modLanguages::strHelpFile.clear();
     modLanguages::frmCalling = nullptr;
     modPrefs::DBPrefs.clear();
+    modBanner::releaseBanner();
+    modBanner::bannerShuffle = false;
 }
 
 void finalisationPass() {
     ++g_finalisations;
     ResourceItems::releaseTexts();
     g_menuBarEmpty.reset();
-    releaseMenuBar1();
+    modBanner::releaseBanner();
     modLanguages::aLangData.clear();
     modLanguages::aLangList.clear();
     modLanguages::strLang.clear();
@@ -79,6 +82,7 @@ void finalisationPass() {
     modLanguages::helpVersion.clear();
     modLanguages::langTransSource.clear();
     modLanguages::strLangShort.clear();
+    releaseMenuBar1();
     modMarquel::releaseSettings();
     modPrefs::DBPrefs.clear();
 }

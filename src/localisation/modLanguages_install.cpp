@@ -59,8 +59,10 @@ bool download(const QString& fileName, int document, const QString& version,
     const QString request = modMarquel::translationServiceBase() +
                             QStringLiteral("/view.asp?doc_id=") + QString::number(document) +
                             QStringLiteral("&version=") + version;
-    const QString reply = modUsefulFunctions::getURLSource(request, nullptr, 0, 30);
-    if (!isLanguageFile(reply)) return false;
+    qint32 status = 0;
+    const QString reply = modUsefulFunctions::getURLSource(request, nullptr, 0, 30, &status);
+    // An error reply is never applied, even when its body looks like a language file.
+    if (!modUsefulFunctions::isSuccessStatus(status) || !isLanguageFile(reply)) return false;
     // The old file stays until the new one is complete.
     return fw::writeFileAtomically(path, reply.trimmed().toUtf8());
 }

@@ -55,6 +55,7 @@ QImage decodePicture(const QByteArray& data) {
 struct Outcome {
     QString text;       // the text road's result
     QImage picture;     // the picture road's result
+    qint32 status = 0;  // status of the reply whose body is the result; 0 for none
 };
 
 Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint32 timeoutSeconds,
@@ -107,8 +108,10 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
             out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION02"));
         } else if (redirectCount < 10) {
             followed = true;
-            if (picture) out.picture = fetch(next, logBox, redirectCount + 1, timeoutSeconds, true).picture;
-            else out.text = fetch(next, logBox, redirectCount + 1, timeoutSeconds, false).text;
+            const Outcome next_ = fetch(next, logBox, redirectCount + 1, timeoutSeconds, picture);
+            if (picture) out.picture = next_.picture;
+            else out.text = next_.text;
+            out.status = next_.status;
         } else {
             out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION01"));
         }
@@ -123,6 +126,7 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
         }
     } else {
         out.text = QString::fromUtf8(reply.body);
+        out.status = reply.status;
     }
 
     if (picture) {
@@ -141,9 +145,13 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
 } // namespace
 
 QString getURLSource(const QString& address, QWidget* logBox, qint32 redirectCount,
-                     qint32 timeoutSeconds) {
-    return fetch(address, logBox, redirectCount, timeoutSeconds, false).text;
+                     qint32 timeoutSeconds, qint32* statusCode) {
+    const Outcome out = fetch(address, logBox, redirectCount, timeoutSeconds, false);
+    if (statusCode) *statusCode = out.status;
+    return out.text;
 }
+
+bool isSuccessStatus(qint32 statusCode) { return statusCode >= 200 && statusCode < 300; }
 
 QImage getPictureSource(const QString& address, QWidget* logBox, qint32 redirectCount,
                         qint32 timeoutSeconds) {

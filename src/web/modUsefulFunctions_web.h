@@ -22,8 +22,14 @@ namespace modUsefulFunctions {
 // below 10 (callers pass 0); a relative Location is taken against the current address.
 // Blanks in the address go out as "%20". `logBox` (a QPlainTextEdit or QTextEdit, or
 // null) receives the connection log. `timeoutSeconds` <= 0 waits without limit.
+// `statusCode`, when given, receives the status of the reply whose body is the result
+// (after followed redirects), or 0 when the result is none of a server's bodies; callers
+// that store what they download apply only a 2xx reply.
 QString getURLSource(const QString& address, QWidget* logBox, qint32 redirectCount,
-                     qint32 timeoutSeconds);
+                     qint32 timeoutSeconds, qint32* statusCode = nullptr);
+
+// True for a 2xx status.
+bool isSuccessStatus(qint32 statusCode);
 
 // The reply of `address` as a picture, or a null picture: the same road without the
 // blank replacement; a followed redirect gives the picture of the followed call, every

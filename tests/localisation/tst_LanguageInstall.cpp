@@ -208,6 +208,8 @@ private Q_SLOTS:
         QTest::newRow("xml without language groups")
             << Reply::http(404, "<?xml version=\"1.0\"?><Error>NoSuchKey</Error>") << false;
         QTest::newRow("empty reply") << Reply::http(200, "") << false;
+        QTest::newRow("language file as an error reply")
+            << Reply::http(503, languageFile("new shared")) << false;
         QTest::newRow("closed without reply") << Reply::silentClose() << false;
     }
     void sharedReply() {

@@ -157,27 +157,31 @@ void tst_HttpRoad::refusedAddresses() {
 void tst_HttpRoad::replies_data() {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("200") << Reply::http(200, "<html>hi</html>") << "<html>hi</html>";
-    QTest::newRow("404 page") << Reply::http(404, "not here") << "not here";
-    QTest::newRow("500 page") << Reply::http(500, "broken") << "broken";
-    QTest::newRow("401 page") << Reply::http(401, "who?") << "who?";
-    QTest::newRow("204") << Reply::http(204) << "";
-    QTest::newRow("200 empty") << Reply::http(200, "") << "";
-    QTest::newRow("UTF-8 body") << Reply::http(200, "caf\xc3\xa9") << QString::fromUtf8("caf\xc3\xa9");
+    QTest::addColumn<int>("status"); // what the caller is told of the reply
+    QTest::newRow("200") << Reply::http(200, "<html>hi</html>") << "<html>hi</html>" << 200;
+    QTest::newRow("404 page") << Reply::http(404, "not here") << "not here" << 404;
+    QTest::newRow("500 page") << Reply::http(500, "broken") << "broken" << 500;
+    QTest::newRow("401 page") << Reply::http(401, "who?") << "who?" << 401;
+    QTest::newRow("204") << Reply::http(204) << "" << 204;
+    QTest::newRow("200 empty") << Reply::http(200, "") << "" << 200;
+    QTest::newRow("UTF-8 body") << Reply::http(200, "caf\xc3\xa9") << QString::fromUtf8("caf\xc3\xa9") << 200;
     // The reply is read until the connection closes, not up to a Content-Length.
-    QTest::newRow("length too short") << Reply::http(200, "abcdef", {{"Content-Length", "2"}}) << "abcdef";
+    QTest::newRow("length too short") << Reply::http(200, "abcdef", {{"Content-Length", "2"}}) << "abcdef" << 200;
     QTest::newRow("length too long, cut short")
-        << Reply::http(200, "abc", {{"Content-Length", "100"}}) << "abc";
-    QTest::newRow("no length") << Reply::http(200, "xyz", {}, false) << "xyz";
-    QTest::newRow("LF line ends") << Reply{"HTTP/1.0 200 OK\nX: y\n\nbody"} << "body";
-    QTest::newRow("closed without a word") << Reply::silentClose() << "";
+        << Reply::http(200, "abc", {{"Content-Length", "100"}}) << "abc" << 200;
+    QTest::newRow("no length") << Reply::http(200, "xyz", {}, false) << "xyz" << 200;
+    QTest::newRow("LF line ends") << Reply{"HTTP/1.0 200 OK\nX: y\n\nbody"} << "body" << 200;
+    QTest::newRow("closed without a word") << Reply::silentClose() << "" << 0;
 }
 
 void tst_HttpRoad::replies() {
     QFETCH(Reply, reply);
     QFETCH(QString, expected);
+    QFETCH(int, status);
     m_server->route("/r", reply);
-    QCOMPARE(getURLSource(m_server->url("/r"), nullptr, 0, 5), expected);
+    qint32 told = -1;
+    QCOMPARE(getURLSource(m_server->url("/r"), nullptr, 0, 5, &told), expected);
+    QCOMPARE(told, status);
 }
 
 // Redirect handling: "/chain/<n>/<length>" redirects to the next step until n == length.
@@ -217,8 +221,11 @@ void tst_HttpRoad::redirects() {
     });
     const QString want = expected.startsWith("MSG_") ? caption(expected.toLatin1()) : expected;
     QVERIFY(!want.isEmpty());
-    QCOMPARE(getURLSource(m_server->url(path), nullptr, 0, 5), want);
+    qint32 status = -1;
+    QCOMPARE(getURLSource(m_server->url(path), nullptr, 0, 5, &status), want);
     QCOMPARE(m_server->requestCount(), requests);
+    // A followed chain reports its last reply; the road's own error texts report none.
+    QCOMPARE(status, want == QLatin1String("end") ? 200 : 0);
 }
 
 // Failed transfers. The drip keeps sending past the time-out: arriving data does not
