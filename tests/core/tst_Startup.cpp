@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QTimer>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void firstStartCreatesTheStoreAndShowsOneWindow();
     void storedEmptyLanguageMeansEnglish();
     void storeThatCannotBeCreatedWarnsTwiceAndStartGoesOn();
+    void brokenLanguageFilesNeverStopTheStart_data();
+    void brokenLanguageFilesNeverStopTheStart();
     void quitRoads_data();
     void quitRoads();
 };
@@ -113,6 +116,30 @@ void tst_Startup::storeThatCannotBeCreatedWarnsTwiceAndStartGoesOn() {
     const QString text = QStringLiteral(
         "Unable to create a preferences database.  Your preferences will not be saved.");
     QCOMPARE(boxes.texts(), QStringList({text, text}));
+    QCOMPARE(r.visibleWindows, 1);
+    QCOMPARE(r.finalisations, 1);
+}
+
+void tst_Startup::brokenLanguageFilesNeverStopTheStart_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("group without closing tag")
+        << QByteArray("<?xml version=\"1.0\"?><LANGUAGE_GROUP xml:lang=\"de\"><LANGUAGE_NAME>"
+                      "English - English</LANGUAGE_NAME><TRANSLATION_ITEMS><MSG_X>x</MSG_X>");
+    QTest::newRow("not a language file") << QByteArray("<html><body>404</body></html>");
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe<LANGUAGE_GROUP\x00</", 16);
+}
+
+void tst_Startup::brokenLanguageFilesNeverStopTheStart() {
+    QFETCH(QByteArray, content);
+    testsupport::TestProfile profile;
+    QDir().mkpath(profile.dataHome() + "/Zentavo");
+    for (const char* name : {"Localization.xml", "LocalizationGlobal.xml", "Help.xml"}) {
+        QFile f(profile.dataHome() + "/Zentavo/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const StartResult r = startOnce([] { fw::Application::quit(); });
+    QCOMPARE(r.status, 0);
     QCOMPARE(r.visibleWindows, 1);
     QCOMPARE(r.finalisations, 1);
 }
