@@ -7,6 +7,7 @@
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/modBanner.h"
+#include "mainwindow/modIcons.h"
 #include "platform/HTMLViewer.h"
 #include "web/ProxyPassword.h"
 #include "web/frmProxy.h"
@@ -63,6 +64,7 @@ void initialisationPass() {
     modPrefs::DBPrefs.clear();
     modBanner::releaseBanner();
     modBanner::bannerShuffle = false;
+    modIcons::releaseIcons();
 }
 
 void finalisationPass() {
@@ -84,6 +86,7 @@ void finalisationPass() {
     modLanguages::strLangShort.clear();
     releaseMenuBar1();
     modMarquel::releaseSettings();
+    modIcons::releaseIcons();
     modPrefs::DBPrefs.clear();
 }
 

@@ -41,8 +41,8 @@ void eventAppOpen() {
     if (!QFileInfo::exists(modPrefs::DBPrefs)) modPrefs::createDatabase();
     modLanguages::aLangList = modLanguages::ListLangs();
     modLanguages::strLang = modPrefs::getPrefsData(QStringLiteral("Language"),
-                                                   QStringLiteral("English - English"));
-    if (modLanguages::strLang.isEmpty()) modLanguages::strLang = QStringLiteral("English - English");
+                                                   modLanguages::kDefaultLanguage);
+    if (modLanguages::strLang.isEmpty()) modLanguages::strLang = modLanguages::kDefaultLanguage;
     modLanguages::LoadLang(modLanguages::strLang);
     modLanguages::LoadHelp(modLanguages::strLang);
 }

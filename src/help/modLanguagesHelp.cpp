@@ -22,11 +22,6 @@ QString readText(const QString& path) {
 }
 
 // A file of the program's folder, the folder created when missing (errors ignored).
-QString programFile(const QString& name) {
-    const QString folder = modUsefulFunctions::getProgramFolder();
-    fw::ensureFolder(folder);
-    return QDir(folder).filePath(name);
-}
 
 // The common steps of the builders: the source's version, then the page of the named
 // group, or an empty page when no group qualifies.
@@ -47,7 +42,7 @@ void buildFrom(const QString& text, const QString& name, helppage::HelpItem take
 
 void LoadHelp(const QString& language) {
     const QString name = helppage::soughtName(language);
-    const QString path = programFile(QStringLiteral("Help.xml"));
+    const QString path = programFile(kHelpFile);
     if (!QFileInfo::exists(path)) return;
     buildFrom(readText(path), name, helppage::HelpItem::WholeItems, true);
 }
@@ -56,12 +51,12 @@ void LoadHelpLocal() {
     const QString path = QDir(helppage::defaultFolder()).filePath(QStringLiteral("HelpEN.xml"));
     const QString text = QFileInfo::exists(path) ? readText(path) : HelpEN();
     if (text.isEmpty()) return;
-    buildFrom(text, QStringLiteral("English - English"), helppage::HelpItem::WholeItems, false);
+    buildFrom(text, kDefaultLanguage, helppage::HelpItem::WholeItems, false);
 }
 
 void LoadHelpLocalNew(const QString& language) {
     const QString name = helppage::soughtName(language);
-    const QString path = programFile(QStringLiteral("Localization.xml"));
+    const QString path = programFile(kProgramLanguageFile);
     // Replaced whole through a temporary file, so a failed write keeps the old file.
     fw::writeFileAtomically(path, Localization().toUtf8());
     if (!QFileInfo::exists(path)) return;

@@ -19,7 +19,6 @@
 namespace {
 
 const QString kFormKey = QStringLiteral("FRMLANGS");
-const QString kEnglish = QStringLiteral("English - English");
 const QString kStartup = QStringLiteral("Startup");
 
 // A picture well: the picture drawn centred, unscaled.
@@ -177,7 +176,7 @@ void frmLangs::cmbLang_Change() {
 
     if (text().isEmpty()) return;
     // May ask the user and download; the window may be closed meanwhile.
-    if (!fw::equals(text(), kEnglish)) modLanguages::createLanguageFiles();
+    if (!fw::equals(text(), modLanguages::kDefaultLanguage)) modLanguages::createLanguageFiles();
     if (!self) return;
 
     modLanguages::LoadLang(text());

@@ -41,6 +41,14 @@ inline QString strLangShort = QStringLiteral("en");
 
 // ---- Language files -------------------------------------------------------------------
 
+// The language every text falls back to, and the language files of the program's folder.
+inline const QString kDefaultLanguage = QStringLiteral("English - English");
+inline const QString kProgramLanguageFile = QStringLiteral("Localization.xml");
+inline const QString kSharedLanguageFile = QStringLiteral("LocalizationGlobal.xml");
+inline const QString kHelpFile = QStringLiteral("Help.xml");
+// The path of the named file in the program's folder (made when missing).
+QString programFile(const QString& name);
+
 // The display names of the languages that can be chosen: those of the program language
 // file "Localization.xml" (rewritten first from the shipped text when there is one), in
 // file order, or the 56 built-in names when that file is absent.

@@ -26,8 +26,6 @@ namespace modLanguages {
 
 namespace {
 
-const QString kProgramFile = QStringLiteral("Localization.xml");
-const QString kSharedFile = QStringLiteral("LocalizationGlobal.xml");
 const QString kGroupOpen = QStringLiteral("<LANGUAGE_GROUP");
 const QString kGroupClose = QStringLiteral("</LANGUAGE_GROUP>");
 const QString kVersionTag = QStringLiteral("<LOCALIZATION_FILE_VERSION>");
@@ -42,11 +40,6 @@ QString readText(const QString& path) {
 }
 
 // The program's folder (created when missing) joined with a file name.
-QString programFile(const QString& name) {
-    const QString folder = modUsefulFunctions::getProgramFolder();
-    fw::ensureFolder(folder);
-    return QDir(folder).filePath(name);
-}
 
 // The text between the first `open` and the first `close` after it; "" when either is
 // missing.
@@ -195,8 +188,12 @@ QStringList builtInLanguageNames() {
 
 } // namespace
 
+QString programFile(const QString& name) {
+    return QDir(modUsefulFunctions::getProgramFolder()).filePath(name);
+}
+
 QStringList ListLangs() {
-    const QString path = programFile(kProgramFile);
+    const QString path = programFile(kProgramLanguageFile);
 
     const QString shippedText = ::Localization();
     // The shipped text replaces the user's copy at every start.
@@ -224,7 +221,7 @@ void LoadLang(const QString& requested) {
     const qsizetype star = name.indexOf(QLatin1Char('*'));
     if (star >= 0) name.remove(star, 1);
 
-    const QString programPath = programFile(kProgramFile);
+    const QString programPath = programFile(kProgramLanguageFile);
     if (!QFileInfo::exists(programPath)) return;
 
     const QString programText = readText(programPath);
@@ -238,7 +235,7 @@ void LoadLang(const QString& requested) {
 
     bool sharedFound = false;
     QString sharedPart;
-    const QString sharedPath = programFile(kSharedFile);
+    const QString sharedPath = programFile(kSharedLanguageFile);
     if (QFileInfo::exists(sharedPath)) {
         const QString sharedText = readText(sharedPath);
         if (fw::contains(sharedText, kVersionTag)) langVersionGlobal = elementValue(sharedText, kVersionTag);

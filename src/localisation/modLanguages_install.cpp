@@ -18,18 +18,9 @@ namespace modLanguages {
 
 namespace {
 
-const QString kEnglish = QStringLiteral("English - English");
-const QString kSharedFile = QStringLiteral("LocalizationGlobal.xml");
-const QString kProgramFile = QStringLiteral("Localization.xml");
-const QString kHelpFile = QStringLiteral("Help.xml");
 const int kSharedDocument = 100;
 
 // The program's folder (created when missing) joined with a file name.
-QString programFile(const QString& name) {
-    const QString folder = modUsefulFunctions::getProgramFolder();
-    fw::ensureFolder(folder);
-    return QDir(folder).filePath(name);
-}
 
 // Major and minor version numbers run together: 1.2 gives "12", 2.13 gives "213".
 QString versionStamp() {
@@ -70,11 +61,11 @@ bool download(const QString& fileName, int document, const QString& version,
 } // namespace
 
 bool downloadLanguageShared() {
-    return download(kSharedFile, kSharedDocument, langVersionGlobal, false);
+    return download(kSharedLanguageFile, kSharedDocument, langVersionGlobal, false);
 }
 
 bool DownloadLanguageLocal() {
-    return download(kProgramFile, modProgramSpecific::mqLanguageID, langVersion, true);
+    return download(kProgramLanguageFile, modProgramSpecific::mqLanguageID, langVersion, true);
 }
 
 bool DownloadLanguageHelp() {
@@ -83,8 +74,8 @@ bool DownloadLanguageHelp() {
 
 void createLanguageFiles() {
     const QString stamp = versionStamp();
-    const QString shared = programFile(kSharedFile);
-    const QString program = programFile(kProgramFile);
+    const QString shared = programFile(kSharedLanguageFile);
+    const QString program = programFile(kProgramLanguageFile);
     const QString help = programFile(kHelpFile);
 
     // Files installed for another version stamp are out of date: they count as missing
@@ -123,7 +114,7 @@ void createLanguageFiles() {
                           {help, &DownloadLanguageHelp}};
     for (const Step& step : steps) {
         if (current(step.path) || !connected()) continue;
-        if (!step.fetch()) strLang = kEnglish;
+        if (!step.fetch()) strLang = kDefaultLanguage;
     }
 }
 
