@@ -1,6 +1,7 @@
 #include "platform/ToolBar.h"
 
 #include "platform/Text.h"
+#include "platform/Window.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,29 +15,6 @@ namespace fw {
 namespace {
 
 const char* const IconPictureProperty = "fwIconPicture";
-
-// Captions of actions, menus and buttons take "&" as a mnemonic marker; doubled, it
-// shows the character itself.
-QString escapeMnemonic(const QString& text) {
-    return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-QString unescapeMnemonic(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) {
-                out += c;
-                ++i;
-            }
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
 
 QIcon iconFrom(const QImage& picture) {
     return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));

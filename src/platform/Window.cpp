@@ -27,6 +27,8 @@ QVector<Window*>& windowList() {
     return list;
 }
 
+} // namespace
+
 // Captions of buttons, group boxes and menus take "&" as a mnemonic marker; doubling
 // it shows the character itself.
 QString escapeMnemonic(const QString& text) {
@@ -50,8 +52,6 @@ QString unescapeMnemonic(const QString& text) {
     }
     return out;
 }
-
-} // namespace
 
 QString controlCaption(const ControlEntry& entry) {
     QObject* o = entry.object.data();

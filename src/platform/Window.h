@@ -146,6 +146,11 @@ private:
     static inline T* s_instance = nullptr;
 };
 
+// Captions of buttons, group boxes, menus and actions take "&" as a mnemonic marker:
+// escapeMnemonic doubles it so that it shows; unescapeMnemonic gives back the text shown.
+QString escapeMnemonic(const QString& text);
+QString unescapeMnemonic(const QString& text);
+
 // All windows that are open (not closed; hidden ones included), in the order they
 // were made.
 QVector<Window*> openWindows();
