@@ -74,7 +74,7 @@ fw::ItemMenuBar* MenuBar1() {
     if (!g_menuBar1) {
         auto bar = std::make_unique<fw::ItemMenuBar>();
         bar->appendMenu(str("FileMenu"), str("File"));
-        bar->appendItem(str("FileMenu"), str("mnuProxy"), str("Connection Settings..."));
+        bar->appendItem(str("FileMenu"), str("mnuProxy"), str("Connection Settings"));
         bar->appendSeparator(str("FileMenu"));
         bar->appendItem(str("FileMenu"), str("FileQuit"), str("Quit"), QKeySequence::Quit);
 

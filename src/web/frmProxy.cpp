@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include <limits>
+
 namespace {
 
 // Places a control given in window coordinates inside a parent whose own window
@@ -42,6 +44,7 @@ QLabel* label(const QString& text, Qt::Alignment align, QWidget* parent) {
 QLineEdit* field(QWidget* parent) {
     auto* f = new QLineEdit(parent);
     f->setFrame(true);
+    f->setMaxLength(std::numeric_limits<int>::max()); // no length limit (Qt's default is 32767)
     return f;
 }
 

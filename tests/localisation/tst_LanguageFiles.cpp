@@ -326,6 +326,34 @@ private Q_SLOTS:
                 QCOMPARE(items.value(key), modLanguages::getMessage(key));
         }
     }
+
+    // The shipped files carry the translators' header as the translator tools write it:
+    // the version inside LOCALIZATION_FILE_INFO, then DESCRIPTION and VARIABLES, the
+    // header closed, VERSION_NOTES, and only then the language groups.
+    void shippedFilesHaveTheTranslatorHeader_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("program file") << "Localization";
+        QTest::newRow("shared file") << "LocalizationGlobal";
+    }
+    void shippedFilesHaveTheTranslatorHeader() {
+        QFETCH(QString, file);
+        useShippedTexts();
+        const QString text = file == "Localization" ? ::Localization() : ::LocalizationGlobal();
+        const qsizetype firstGroup = text.indexOf("<LANGUAGE_GROUP xml:lang=\"");
+        QVERIFY(firstGroup > 0);
+        const QString header = text.left(firstGroup);
+        QVERIFY(header.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        qsizetype at = 0;
+        for (const char* tag : {"<XML_DIZ_INFO>", "<LOCALIZATION_FILE_INFO>", "<LOCALIZATION_FILE_VERSION>",
+                                "</LOCALIZATION_FILE_VERSION>", "</LOCALIZATION_FILE_INFO>", "<DESCRIPTION>",
+                                "<VARIABLES>", "</XML_DIZ_INFO>", "<VERSION_NOTES>", "</VERSION_NOTES>"}) {
+            const qsizetype next = header.indexOf(QLatin1String(tag), at);
+            QVERIFY2(next >= at, qPrintable(file + ": header lacks " + tag + " in its place"));
+            at = next;
+        }
+        QVERIFY(!text.mid(firstGroup).contains("XML_DIZ_INFO"));
+        QVERIFY(text.trimmed().endsWith("</LANGUAGE_GROUP>"));
+    }
 };
 
 QTEST_MAIN(TestLanguageFiles)

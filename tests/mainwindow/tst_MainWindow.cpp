@@ -544,6 +544,7 @@ void tst_MainWindow::menuCommandsOpenTheirWindows() {
     QCOMPARE(modLanguages::frmCalling.data(), static_cast<fw::Window*>(w));
     QCOMPARE(modLanguages::frmCallingName, QStringLiteral("FRMMAIN"));
 
+    QCOMPARE(MenuBar1()->itemCaption("mnuProxy"), QStringLiteral("Connection Settings"));
     MenuBar1()->item("mnuProxy")->trigger();
     QVERIFY(frmProxy::isOpen());
     QVERIFY(frmProxy::existing()->isVisible());

@@ -23,6 +23,7 @@
 #include <QWebEnginePage>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -130,6 +131,74 @@ private Q_SLOTS:
         QCOMPARE(nextTabStop(w->txtUser), w->txtPass);
         QCOMPARE(nextTabStop(w->txtPass), w->txtURL);
         QCOMPARE(nextTabStop(w->txtURL), w->cmdGO);
+    }
+
+    // Every control of the design: its place in window coordinates, its size, its design
+    // text and its alignment; and the group that holds it.
+    void designTable_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("text"); // "-": no text to compare
+        QTest::addColumn<int>("align");    // 0: none to compare
+        const int right = Qt::AlignRight, left = Qt::AlignLeft;
+        QTest::newRow("grpProxy") << "grpProxy" << -1 << "" << QRect(20, 14, 300, 382) << "Proxy Configuration" << 0;
+        QTest::newRow("rbProxy 0") << "rbProxy" << 0 << "grpProxy" << QRect(29, 37, 281, 20) << "No proxy" << 0;
+        QTest::newRow("rbProxy 1") << "rbProxy" << 1 << "grpProxy" << QRect(29, 57, 281, 20)
+                                   << "Auto-detect settings for this network" << 0;
+        QTest::newRow("rbProxy 3") << "rbProxy" << 3 << "grpProxy" << QRect(29, 77, 281, 20)
+                                   << "Manual configuration:" << 0;
+        QTest::newRow("grpManual") << "grpManual" << -1 << "grpProxy" << QRect(29, 100, 281, 188) << "" << 0;
+        QTest::newRow("lblProxy") << "lblProxy" << -1 << "grpManual" << QRect(33, 120, 92, 20) << "HTTP Proxy:" << right;
+        QTest::newRow("txtServer") << "txtServer" << -1 << "grpManual" << QRect(137, 120, 151, 22) << "" << 0;
+        QTest::newRow("lblPort") << "lblPort" << -1 << "grpManual" << QRect(81, 152, 44, 20) << "Port:" << right;
+        QTest::newRow("txtPort") << "txtPort" << -1 << "grpManual" << QRect(137, 152, 134, 22) << "" << 0;
+        QTest::newRow("UpDownArrows1") << "UpDownArrows1" << -1 << "grpManual" << QRect(275, 152, 13, 23) << "-" << 0;
+        QTest::newRow("chkAuth") << "chkAuth" << -1 << "grpManual" << QRect(137, 187, 151, 20) << "Use authentication" << 0;
+        QTest::newRow("lblUsername") << "lblUsername" << -1 << "grpManual" << QRect(33, 219, 100, 20) << "Username:" << right;
+        QTest::newRow("txtUser") << "txtUser" << -1 << "grpManual" << QRect(137, 217, 151, 22) << "" << 0;
+        QTest::newRow("lblPassword") << "lblPassword" << -1 << "grpManual" << QRect(33, 253, 100, 20) << "Password:" << right;
+        QTest::newRow("txtPass") << "txtPass" << -1 << "grpManual" << QRect(137, 253, 151, 22) << "" << 0;
+        QTest::newRow("txtStatus") << "txtStatus" << -1 << "grpProxy" << QRect(29, 300, 281, 20) << "-" << left;
+        QTest::newRow("grpTest") << "grpTest" << -1 << "" << QRect(332, 17, 314, 379) << "Connection Test" << 0;
+        QTest::newRow("lblURL") << "lblURL" << -1 << "grpTest" << QRect(350, 38, 57, 20) << "URL:" << right;
+        QTest::newRow("txtURL") << "txtURL" << -1 << "grpTest" << QRect(419, 37, 150, 22) << "-" << 0;
+        QTest::newRow("cmdGO") << "cmdGO" << -1 << "grpTest" << QRect(581, 37, 46, 22) << "Go" << 0;
+        QTest::newRow("ta1") << "ta1" << -1 << "grpTest" << QRect(350, 77, 277, 128) << "" << 0;
+        QTest::newRow("HTMLViewer1") << "HTMLViewer1" << -1 << "grpTest" << QRect(350, 219, 277, 169) << "-" << 0;
+    }
+    void designTable() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(QString, parent);
+        QFETCH(QRect, rect);
+        QFETCH(QString, text);
+        QFETCH(int, align);
+        m_profile->set("iProxy", "2"); // no mode selected: the design's texts and states stay
+        frmProxy* w = frmProxy::instance();
+        auto* control = qobject_cast<QWidget*>(w->control(name, index));
+        QVERIFY(control);
+        QWidget* central = w->centralWidget();
+        QCOMPARE(QRect(control->mapTo(central, QPoint(0, 0)), control->size()), rect);
+        if (parent.isEmpty()) QCOMPARE(control->parentWidget(), central);
+        else QCOMPARE(control->parentWidget(), qobject_cast<QWidget*>(w->control(parent)));
+        QString shown = QStringLiteral("-");
+        if (auto* g = qobject_cast<QGroupBox*>(control)) shown = g->title();
+        else if (auto* b = qobject_cast<QAbstractButton*>(control)) shown = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(control)) shown = l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(control)) shown = e->text();
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(control)) shown = t->toPlainText();
+        if (text != QLatin1String("-")) QCOMPARE(shown, text);
+        if (auto* b = qobject_cast<QAbstractButton*>(control); b && b->isCheckable())
+            QVERIFY(!b->isChecked());
+        if (align) QCOMPARE(int(qobject_cast<QLabel*>(control)->alignment() & Qt::AlignHorizontal_Mask), align);
+        // Text fields: a border, no length limit, no input mask.
+        if (auto* e = qobject_cast<QLineEdit*>(control)) {
+            QVERIFY(e->hasFrame());
+            QCOMPARE(e->maxLength(), std::numeric_limits<int>::max());
+            QCOMPARE(e->inputMask(), QString());
+        }
     }
 
     // What opening shows for each stored mode.
@@ -357,6 +426,29 @@ private Q_SLOTS:
         QCOMPARE(w->ta1->toPlainText().section(u'\n', 0, 0), QStringLiteral("Proxy: None"));
         QCOMPARE(pref("sProxyServer"), kNoRow);
         QCOMPARE(site.requestCount(), body == "REFUSED" ? 0 : 1);
+    }
+
+    // Each test replaces the page file, and the viewer shows the new page, although its
+    // address is the same.
+    void secondTestShowsItsOwnPage() {
+        ScriptedHttpServer site;
+        site.route("/one", Reply::http(200, "first reply"));
+        site.route("/two", Reply::http(200, "second reply"));
+        m_profile->set("iProxy", "0");
+        frmProxy* w = frmProxy::instance();
+        QSignalSpy complete(w->HTMLViewer1, &fw::HTMLViewer::DocumentComplete);
+        w->txtURL->setText(site.url("/one"));
+        w->cmdGO_Action();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
+        QVERIFY(viewerText(w->HTMLViewer1).contains("first reply"));
+        w->txtURL->setText(site.url("/two"));
+        w->cmdGO_Action();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 30000);
+        const QString shown = viewerText(w->HTMLViewer1);
+        QVERIFY(shown.contains("second reply"));
+        QVERIFY(!shown.contains("first reply"));
+        // The log holds the second test only.
+        QCOMPARE(w->ta1->toPlainText(), QStringLiteral("Proxy: None\n\n\nsecond reply\n"));
     }
 
     // A manual field set without a key release (pasted with the mouse) is stored when
