@@ -1,5 +1,7 @@
 #include "platform/HttpSocket.h"
 
+#include "platform/Text.h"
+
 #include <curl/curl.h>
 
 #include <QtGlobal>
@@ -145,7 +147,7 @@ private:
 
 QByteArray HttpReply::header(const QByteArray& name, bool* found) const {
     for (const auto& [n, v] : headers) {
-        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+        if (fw::equals(n, name)) {
             if (found) *found = true;
             return v;
         }
@@ -156,7 +158,7 @@ QByteArray HttpReply::header(const QByteArray& name, bool* found) const {
 
 void HttpSocket::setRequestHeader(const QString& name, const QString& value) {
     for (auto& h : m_headers) {
-        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+        if (fw::equals(h.first, name)) {
             h.second = value;
             return;
         }
@@ -165,12 +167,12 @@ void HttpSocket::setRequestHeader(const QString& name, const QString& value) {
 }
 
 void HttpSocket::removeRequestHeader(const QString& name) {
-    m_headers.removeIf([&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+    m_headers.removeIf([&](const auto& h) { return fw::equals(h.first, name); });
 }
 
 QString HttpSocket::requestHeader(const QString& name) const {
     for (const auto& h : m_headers)
-        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+        if (fw::equals(h.first, name)) return h.second;
     return {};
 }
 
@@ -182,9 +184,9 @@ HttpRequest HttpSocket::request(const QString& address, int timeoutSeconds) cons
     r.timeoutSeconds = timeoutSeconds;
     for (const auto& h : m_headers) {
         // A GET carries no content headers, and "Host" always comes from the address.
-        if (h.first.compare(QLatin1String("Content-type"), Qt::CaseInsensitive) == 0 ||
-            h.first.compare(QLatin1String("Content-length"), Qt::CaseInsensitive) == 0 ||
-            h.first.compare(QLatin1String("Host"), Qt::CaseInsensitive) == 0)
+        if (fw::equals(h.first, QLatin1String("Content-type")) ||
+            fw::equals(h.first, QLatin1String("Content-length")) ||
+            fw::equals(h.first, QLatin1String("Host")))
             continue;
         r.headers.append(h);
     }
@@ -232,12 +234,12 @@ HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& can
         if (hasControlCharacter(name) || hasControlCharacter(value) || name.contains(u':') ||
             name.trimmed().isEmpty())
             return fail(QStringLiteral("header refused"));
-        if (name.compare(QLatin1String("Proxy-Authorization"), Qt::CaseInsensitive) == 0) {
+        if (fw::equals(name, QLatin1String("Proxy-Authorization"))) {
             if (plainProxy) headers.append(headerLine(name, value));
             else if (tunnel) proxyHeaders.append(headerLine(name, value));
             continue; // never to a site
         }
-        if (name.compare(QLatin1String("Accept"), Qt::CaseInsensitive) == 0) sawAccept = true;
+        if (fw::equals(name, QLatin1String("Accept"))) sawAccept = true;
         headers.append(headerLine(name, value));
     }
     headers.append(headerLine(QStringLiteral("Host"), target.hostPart));
