@@ -1,5 +1,6 @@
 #include "platform/HTMLViewer.h"
 
+#include "support/WebViewText.h"
 #include "support/ScriptedHttpServer.h"
 
 #include <QFile>
@@ -26,18 +27,6 @@ QString writePage(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
-QString plainText(fw::HTMLViewer& viewer) {
-    QString text;
-    bool done = false;
-    viewer.page()->toPlainText([&](const QString& t) {
-        text = t;
-        done = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 10000) QTest::qWait(10);
-    return text;
-}
 
 } // namespace
 
@@ -143,19 +132,19 @@ private Q_SLOTS:
         QVERIFY(viewer.LoadPage(page));
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
         QCOMPARE(complete.at(0).at(0).toString(), QUrl::fromLocalFile(page).toString());
-        QVERIFY(plainText(viewer).contains(QString::fromUtf8("local page \xc3\xa9")));
+        QVERIFY(testsupport::viewerText(viewer).contains(QString::fromUtf8("local page \xc3\xa9")));
 
         for (const QString& target : {QUrl::fromLocalFile(dir.filePath("x.html")).toString(),
                                       QStringLiteral("data:text/html,<p>data page</p>")}) {
             viewer.page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(target));
             QTest::qWait(500);
-            QVERIFY(plainText(viewer).contains(QStringLiteral("local page")));
+            QVERIFY(testsupport::viewerText(viewer).contains(QStringLiteral("local page")));
         }
         QCOMPARE(viewer.url(), QUrl::fromLocalFile(page));
         // Loading another file straight into the engine, past LoadPage, is refused too.
         viewer.view()->load(QUrl::fromLocalFile(dir.filePath("x.html")));
         QTest::qWait(500);
-        QVERIFY(!plainText(viewer).contains(QStringLiteral("other file")));
+        QVERIFY(!testsupport::viewerText(viewer).contains(QStringLiteral("other file")));
         // With remote access off for local content, even a link out to a site is not
         // fetched (the engine shows its "access denied" page instead).
         viewer.page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(server.url("/remote")));
@@ -165,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(viewer.LoadURL(server.url("/remote")));
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 30000);
         QCOMPARE(complete.at(1).at(0).toString(), server.url("/remote"));
-        QVERIFY(plainText(viewer).contains(QStringLiteral("remote page")));
+        QVERIFY(testsupport::viewerText(viewer).contains(QStringLiteral("remote page")));
 
         QVariant popup;
         viewer.page()->runJavaScript(QStringLiteral("window.open('%1') === null").arg(server.url("/remote")),

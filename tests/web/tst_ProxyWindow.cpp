@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "platform/HTMLViewer.h"
 #include "platform/UpDownArrows.h"
+#include "support/WebViewText.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/RoadProfile.h"
 #include "support/ScriptedHttpServer.h"
@@ -62,18 +63,6 @@ QWidget* nextTabStop(QWidget* w) {
     return nullptr;
 }
 
-QString viewerText(fw::HTMLViewer* viewer) {
-    QString text;
-    bool done = false;
-    viewer->page()->toPlainText([&](const QString& t) {
-        text = t;
-        done = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 10000) QTest::qWait(10);
-    return text;
-}
 
 } // namespace
 
@@ -395,7 +384,7 @@ private Q_SLOTS:
                  "<html><body>proxied " + site.toUtf8() + "</body></html>");
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
         QCOMPARE(w->HTMLViewer1->url(), QUrl::fromLocalFile(frmProxy::pageFile()));
-        QVERIFY(viewerText(w->HTMLViewer1).contains("proxied " + site));
+        QVERIFY(testsupport::viewerText(*w->HTMLViewer1).contains("proxied " + site));
     }
 
     // How the test's reply becomes the page file, which it replaces whole.
@@ -440,11 +429,11 @@ private Q_SLOTS:
         w->txtURL->setText(site.url("/one"));
         w->cmdGO_Action();
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
-        QVERIFY(viewerText(w->HTMLViewer1).contains("first reply"));
+        QVERIFY(testsupport::viewerText(*w->HTMLViewer1).contains("first reply"));
         w->txtURL->setText(site.url("/two"));
         w->cmdGO_Action();
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 30000);
-        const QString shown = viewerText(w->HTMLViewer1);
+        const QString shown = testsupport::viewerText(*w->HTMLViewer1);
         QVERIFY(shown.contains("second reply"));
         QVERIFY(!shown.contains("first reply"));
         // The log holds the second test only.
