@@ -2,6 +2,7 @@
 
 #include "core/modMarquel.h"
 #include "localisation/modLanguages.h"
+#include "localisation/LanguageFileText.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -13,21 +14,8 @@ namespace {
 
 const QString kVersionOpen = QStringLiteral("<LOCALIZATION_FILE_VERSION>");
 const QString kVersionClose = QStringLiteral("</LOCALIZATION_FILE_VERSION>");
-const QString kGroupOpen = QStringLiteral("<LANGUAGE_GROUP");
-const QString kGroupClose = QStringLiteral("</LANGUAGE_GROUP>");
 const QString kHelpOpen = QStringLiteral("<APP_HELP_HTML>");
 const QString kHelpClose = QStringLiteral("</APP_HELP_HTML>");
-
-// The text between the first `open` and the first `close` after it; none when either
-// is missing.
-std::optional<QString> between(const QString& text, const QString& open, const QString& close) {
-    const qsizetype at = fw::indexOf(text, open);
-    if (at < 0) return std::nullopt;
-    const qsizetype from = at + open.size();
-    const qsizetype end = fw::indexOf(text, close, from);
-    if (end < 0) return std::nullopt;
-    return text.mid(from, end - from);
-}
 
 } // namespace
 
@@ -54,33 +42,17 @@ std::optional<QString> fileVersion(const QString& text) {
 }
 
 std::optional<QString> findGroupHelp(const QString& text, const QString& name, HelpItem take) {
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype open = fw::indexOf(text, kGroupOpen, pos);
-        if (open < 0) return std::nullopt;
-        // The closing tag is sought from the same place as the opening one.
-        const qsizetype close = fw::indexOf(text, kGroupClose, pos);
-        const bool last = close < 0;
-        QString group;
-        if (last) {
-            group = text.mid(open);
-        } else {
-            if (close > open) group = text.mid(open, close - open);
-            pos = close + kGroupClose.size(); // always moves on
-        }
-        const QString groupName = between(group, QStringLiteral("<LANGUAGE_NAME>"),
-                                          QStringLiteral("</LANGUAGE_NAME>"))
-                                      .value_or(QString());
-        if (fw::equals(groupName, name)) {
-            const QString items = between(group, QStringLiteral("<TRANSLATION_ITEMS>"),
-                                          QStringLiteral("</TRANSLATION_ITEMS>"))
-                                      .value_or(QString());
-            if (take == HelpItem::WholeItems) return items;
-            if (fw::contains(items, kHelpOpen)) return between(items, kHelpOpen, kHelpClose).value_or(QString());
-            // A group of that name without help: the search goes on.
-        }
-        if (last) return std::nullopt;
-    }
+    std::optional<QString> found;
+    langfile::scanGroups(text, [&](const QString& group, const QString& groupName) {
+        if (!fw::equals(groupName, name)) return true;
+        const QString items = langfile::groupItems(group);
+        if (take == HelpItem::WholeItems) found = items;
+        else if (fw::contains(items, kHelpOpen))
+            found = langfile::between(items, kHelpOpen, kHelpClose).value_or(QString());
+        // A group of that name without help: the search goes on.
+        return !found.has_value();
+    });
+    return found;
 }
 
 QString fillPlaceholders(const QString& html) {

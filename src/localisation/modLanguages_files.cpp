@@ -1,33 +1,22 @@
 #include "localisation/modLanguages.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include "core/modUsefulFunctions.h"
 #include "core/ResourceItems.h"
+#include "core/modUsefulFunctions.h"
+#include "localisation/LanguageFileText.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 #include "platform/Text.h"
 
-// Language files are tag-structured texts, searched for fixed tag strings (letter case
-// ignored) rather than parsed as XML:
-//
-//   <LOCALIZATION_FILE_VERSION>1.00</LOCALIZATION_FILE_VERSION>
-//   <LANGUAGE_GROUP xml:lang="de">
-//     <LANGUAGE_NAME>German - Deutsch</LANGUAGE_NAME>
-//     <TRANSLATION_SOURCE>Human</TRANSLATION_SOURCE>
-//     <TRANSLATION_ITEMS>
-//       <KEY>text</KEY>            one item a line
-//     </TRANSLATION_ITEMS>
-//   </LANGUAGE_GROUP>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// Reading and loading the language files (format: localisation/LanguageFileText.h).
 
 namespace modLanguages {
 
 namespace {
 
-const QString kGroupOpen = QStringLiteral("<LANGUAGE_GROUP");
-const QString kGroupClose = QStringLiteral("</LANGUAGE_GROUP>");
 const QString kVersionTag = QStringLiteral("<LOCALIZATION_FILE_VERSION>");
 const QString kSourceTag = QStringLiteral("<TRANSLATION_SOURCE>");
 const QString kLineEnd = QStringLiteral("\n");
@@ -39,19 +28,6 @@ QString readText(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-// The program's folder (created when missing) joined with a file name.
-
-// The text between the first `open` and the first `close` after it; "" when either is
-// missing.
-QString between(const QString& text, const QString& open, const QString& close) {
-    const qsizetype at = fw::indexOf(text, open);
-    if (at < 0) return {};
-    const qsizetype from = at + open.size();
-    const qsizetype end = fw::indexOf(text, close, from);
-    if (end < 0) return {};
-    return text.mid(from, end - from);
-}
-
 // The value of an element: the text after its first opening tag up to the next angle
 // bracket.
 QString elementValue(const QString& text, const QString& openTag) {
@@ -61,50 +37,16 @@ QString elementValue(const QString& text, const QString& openTag) {
     return fw::nthField(afterTag, QStringLiteral("<"), 1);
 }
 
-QString groupName(const QString& groupText) {
-    return between(groupText, QStringLiteral("<LANGUAGE_NAME>"), QStringLiteral("</LANGUAGE_NAME>"));
-}
-
-QString groupItems(const QString& groupText) {
-    return between(groupText, QStringLiteral("<TRANSLATION_ITEMS>"),
-                   QStringLiteral("</TRANSLATION_ITEMS>"));
-}
-
-// Walks the language groups of a file's text in order; `handle` gets each group's text
-// and name and returns false to stop. A group without its closing tag runs to the end
-// of the text and is the last one: the walk never goes back to an earlier position.
-template <typename Handle>
-void scanGroups(const QString& text, Handle handle) {
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype open = fw::indexOf(text, kGroupOpen, pos);
-        if (open < 0) return;
-        const qsizetype close = fw::indexOf(text, kGroupClose, pos);
-        bool last = false;
-        QString groupText;
-        if (close < 0) {
-            groupText = text.mid(open);
-            last = true;
-        } else {
-            if (close > open) groupText = text.mid(open, close - open);
-            pos = close + kGroupClose.size();
-        }
-        const bool goOn = handle(groupText, groupName(groupText));
-        fw::Application::YieldToNextThread();
-        if (!goOn || last) return;
-    }
-}
-
 // The items of the first group named `name` (letter case ignored); `found` tells
 // whether there was one. The group's translation source is passed out when it has one.
 QString findGroupItems(const QString& text, const QString& name, bool& found, QString* source) {
     found = false;
     QString items;
-    scanGroups(text, [&](const QString& groupText, const QString& groupNameText) {
+    langfile::scanGroups(text, [&](const QString& groupText, const QString& groupNameText) {
         if (!fw::equals(groupNameText, name)) return true;
         found = true;
         if (source && fw::contains(groupText, kSourceTag)) *source = elementValue(groupText, kSourceTag);
-        items = groupItems(groupText);
+        items = langfile::groupItems(groupText);
         return false;
     });
     return items;
@@ -201,7 +143,7 @@ QStringList ListLangs() {
 
     QString joined;
     if (QFileInfo::exists(path)) {
-        scanGroups(readText(path), [&](const QString&, const QString& name) {
+        langfile::scanGroups(readText(path), [&](const QString&, const QString& name) {
             joined += name + QStringLiteral("|");
             return true;
         });

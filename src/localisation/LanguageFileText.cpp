@@ -1,0 +1,56 @@
+#include "localisation/LanguageFileText.h"
+
+#include "platform/App.h"
+#include "platform/Text.h"
+
+namespace langfile {
+
+namespace {
+const QString kGroupOpen = QStringLiteral("<LANGUAGE_GROUP");
+const QString kGroupClose = QStringLiteral("</LANGUAGE_GROUP>");
+} // namespace
+
+std::optional<QString> between(const QString& text, const QString& open, const QString& close) {
+    const qsizetype at = fw::indexOf(text, open);
+    if (at < 0) return std::nullopt;
+    const qsizetype from = at + open.size();
+    const qsizetype end = fw::indexOf(text, close, from);
+    if (end < 0) return std::nullopt;
+    return text.mid(from, end - from);
+}
+
+QString groupName(const QString& groupText) {
+    return between(groupText, QStringLiteral("<LANGUAGE_NAME>"), QStringLiteral("</LANGUAGE_NAME>"))
+        .value_or(QString());
+}
+
+QString groupItems(const QString& groupText) {
+    return between(groupText, QStringLiteral("<TRANSLATION_ITEMS>"),
+                   QStringLiteral("</TRANSLATION_ITEMS>"))
+        .value_or(QString());
+}
+
+void scanGroups(const QString& text,
+                const std::function<bool(const QString& groupText, const QString& name)>& handle) {
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = fw::indexOf(text, kGroupOpen, pos);
+        if (open < 0) return;
+        // The closing tag is sought from the same place as the opening one.
+        const qsizetype close = fw::indexOf(text, kGroupClose, pos);
+        bool last = false;
+        QString groupText;
+        if (close < 0) {
+            groupText = text.mid(open);
+            last = true;
+        } else {
+            if (close > open) groupText = text.mid(open, close - open);
+            pos = close + kGroupClose.size(); // always moves on
+        }
+        const bool goOn = handle(groupText, groupName(groupText));
+        fw::Application::YieldToNextThread();
+        if (!goOn || last) return;
+    }
+}
+
+} // namespace langfile
