@@ -443,9 +443,11 @@ void frmMain::Event_Open() {
     MarkFavorites();
 
     enableAllButtons(false);
-    setWindowTitle(modMarquel::mqProgramTitle + QStringLiteral(" - ") +
-                   QStringLiteral("Displaying Featured and Favorite channels while the main "
-                                  "channel list loads"));
+    QString loading = modLanguages::getCaption(QStringLiteral("FRMMAIN_LOADINGTITLE"));
+    if (loading.isEmpty())
+        loading = QStringLiteral("Displaying Featured and Favorite channels while the main "
+                                 "channel list loads");
+    setWindowTitle(modMarquel::mqProgramTitle + QStringLiteral(" - ") + loading);
     threadLoadLoading->Priority = 10;
     if (!threadLoadLoading->isRunning()) threadLoadLoading->Start();
     timStart->setMode(fw::Timer::Single);
