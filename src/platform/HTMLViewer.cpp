@@ -38,7 +38,7 @@ QWebEngineProfile* sharedProfile() {
 class LockedPage : public QWebEnginePage {
 public:
     // The page belongs to the view, which deletes it.
-    LockedPage(QWebEngineProfile* profile, QWebEngineView* view, const HTMLViewer* viewer)
+    LockedPage(QWebEngineProfile* profile, QWebEngineView* view, HTMLViewer* viewer)
         : QWebEnginePage(profile, view), m_viewer(viewer) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
                 [this](const QUrl& origin, QWebEnginePage::Feature feature) {
@@ -54,13 +54,15 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        return m_viewer->isNavigationAllowed(url);
+        if (m_viewer->isNavigationAllowed(url)) return true;
+        Q_EMIT m_viewer->NavigationRefused(url);
+        return false;
     }
     // Pop-ups: no new window is ever made.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
-    const HTMLViewer* m_viewer;
+    HTMLViewer* m_viewer;
 };
 
 } // namespace

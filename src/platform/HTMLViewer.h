@@ -65,6 +65,9 @@ public:
 Q_SIGNALS:
     // A document has finished loading, with its address.
     void DocumentComplete(const QString& url);
+    // The viewer refused to go to that address (a page's link or script, or a load
+    // past LoadURL and LoadPage); the page shown stays.
+    void NavigationRefused(const QUrl& url);
 
 private:
     void setUp();

@@ -3,6 +3,7 @@
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"
 #include "localisation/modLanguages.h"
+#include "mainwindow/frmMain.h"
 #include "platform/Folders.h"
 #include "platform/HTMLViewer.h"
 #include "platform/Text.h"
@@ -81,6 +82,9 @@ fw::WindowDesign frmProxy::windowDesign() {
     d.maximizeButton = true;
     d.resizable = false;
     d.visible = true;
+    // The program's menu bar, as on every window that has no bar of its own: its Edit
+    // commands reach the focused field or page of this window.
+    d.menuBar = MenuBar1();
     return d;
 }
 
@@ -177,8 +181,6 @@ frmProxy::frmProxy() {
     connect(chkAuth, &QCheckBox::clicked, this, [this] { chkAuth_Action(); });
     connect(cmdGO, &QPushButton::clicked, this, [this] { cmdGO_Action(); });
     for (QLineEdit* f : {txtServer, txtPort, txtUser, txtPass}) f->installEventFilter(this);
-
-    placeControls();
 }
 
 // The design's places, in window coordinates; the design texts fit them. A translated
@@ -245,7 +247,9 @@ void frmProxy::placeControls() {
     place(ta1, tl, tt, tl + 18, 77, 277 + right, 128);
     place(HTMLViewer1, tl, tt, tl + 18, 219, 277 + right, 169);
 
-    setFixedSize(windowDesign().width + left + right, windowDesign().height);
+    // The design's size is that of the content, below the menu bar.
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setFixedSize(design().width + left + right, design().height + bar);
 }
 
 void frmProxy::installAuthHook() {

@@ -69,6 +69,8 @@ const struct {
     {"FRMLANGS_LBLSOURCE", "set by the window from MSG_TRANSSOURCE and the source's name"},
     {"FRMPROXY_GRPMANUAL", "the manual group has no caption"},
     {"FRMLOCATION_CMDVPN", "the VPN provider's name"},
+    {"FRMPROXY_(FileMenu|EditMenu|HelpMenu|mnu[A-Za-z]*|Edit[A-Za-z]*|FileQuit)",
+     "the program's shared menu bar, translated with the main window's keys"},
     {"FRMMAIN_CAPTION", "the title is the branding title (and the loading text), set by the window"},
     {"FRMMAIN_TBWEBSITE[0-9]*", "captioned from the branding's website captions"},
     {"FRMMAIN_LBLCAMNAME", "the chosen channel's name"},
