@@ -13,11 +13,13 @@
 #include "platform/Text.h"
 #include "platform/ToolBar.h"
 #include "settings/frmLocation.h"
+#include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 #include "web/frmProxy.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -253,6 +255,15 @@ void settle() {
     }
 }
 
+// What the window cuts of its texts at its size now: "" when nothing.
+QString cutTexts(fw::Window* w, const QString& formKey) {
+    QStringList cut;
+    for (const Text& t : translatableTexts(w, formKey))
+        if (const QString c = t.cut(); !c.isEmpty()) cut << t.key + ": " + c;
+    if (cut.isEmpty()) return {};
+    return QStringLiteral(" at %1x%2: ").arg(w->width()).arg(w->height()) + cut.join("; ");
+}
+
 const QStringList kShippedLanguages = {"English - English", "German - Deutsch", "French - Français",
                                        "Spanish - Español"};
 
@@ -264,6 +275,10 @@ class tst_WindowTexts : public QObject {
 
     void closeAll() {
         // Deleted rather than closed: closing the agreement or the main window quits.
+        // Hidden first, so that what a control does when it loses the focus runs while
+        // its window is whole.
+        for (fw::Window* w : fw::openWindows()) w->hide();
+        settle();
         for (fw::Window* w : fw::openWindows()) delete w;
         settle();
     }
@@ -360,14 +375,35 @@ private Q_SLOTS:
         w->Show();
         settle();
         QVERIFY(w->width() >= w->design().width || w->design().resizable);
-        QStringList cut;
-        for (const Text& t : translatableTexts(w, QString::fromLatin1(b.formKey)))
-            if (const QString c = t.cut(); !c.isEmpty()) cut << t.key + ": " + c;
-        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 at %2x%3: ")
-                                               .arg(language)
-                                               .arg(w->width())
-                                               .arg(w->height()) +
-                                           cut.join("; ")));
+        const QString cut = cutTexts(w, QString::fromLatin1(b.formKey));
+        QVERIFY2(cut.isEmpty(), qPrintable(language + cut));
+    }
+
+    // A pick in the language chooser translates the chooser and the main window that
+    // opened it again, while they are open: both make room for the new texts.
+    void textsFitAfterALanguagePick_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& l : kShippedLanguages.mid(1)) QTest::newRow(qPrintable(l)) << l;
+    }
+    void textsFitAfterALanguagePick() {
+        QFETCH(QString, language);
+        testsupport::MsgBoxRecorder boxes;
+        modLanguages::LoadLang(QStringLiteral("English - English"));
+        frmMain* main = frmMain::instance();
+        modLanguages::frmCalling = main;
+        modLanguages::frmCallingName = QStringLiteral("FRMMAIN");
+        frmLangs* chooser = frmLangs::instance();
+        chooser->cmbLang->setCurrentText(language);
+        chooser->cmbLang_Change();
+        settle();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(main->tbMain->itemCaption(QStringLiteral("tiHome")),
+                 modLanguages::getCaption(QStringLiteral("FRMMAIN_tiHome")));
+        main->resize(1, 1);
+        settle();
+        QString cut = cutTexts(main, QStringLiteral("FRMMAIN")) + cutTexts(chooser, QStringLiteral("FRMLANGS"));
+        QVERIFY2(cut.isEmpty(), qPrintable(language + cut));
+        modLanguages::frmCallingName.clear();
     }
 };
 
