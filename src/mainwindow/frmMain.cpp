@@ -256,6 +256,8 @@ void frmMain::buildControls() {
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.4);
     lblCamName->setFont(nameFont);
+    // A channel's name is outside text of any length: it never widens the window.
+    lblCamName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     reg(lblCamName, "lblCamName", K::Label);
     info->addWidget(lblCamName);
     Stars = new RatingStars(picControls);
@@ -348,6 +350,7 @@ void frmMain::buildControls() {
     auto* statusRow = new QHBoxLayout;
     txtStatus = new QLabel(central);
     txtStatus->setTextFormat(Qt::PlainText);
+    txtStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // nor does the status
     reg(txtStatus, "txtStatus", K::Label);
     pbLoading = new QProgressBar(central);
     pbLoading->setMaximum(100);

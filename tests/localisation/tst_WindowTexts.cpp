@@ -379,6 +379,20 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(language + cut));
     }
 
+    // The window makes room for its own texts, not for outside text of any length: a
+    // long channel name or status line leaves its least size as it was.
+    void outsideTextLeavesTheMainWindowsSize() {
+        frmMain* main = frmMain::instance();
+        main->resize(1, 1);
+        settle();
+        const QSize least = main->size();
+        main->lblCamName->setText(QString(300, QLatin1Char('W')));
+        main->txtStatus->setText(QString(300, QLatin1Char('W')));
+        settle();
+        QCOMPARE(main->minimumSize(), least);
+        QCOMPARE(main->size(), least);
+    }
+
     // A pick in the language chooser translates the chooser and the main window that
     // opened it again, while they are open: both make room for the new texts.
     void textsFitAfterALanguagePick_data() {
