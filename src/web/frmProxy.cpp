@@ -60,7 +60,7 @@ bool isNumeric(const QString& text) {
     return ok;
 }
 
-const QString kTestAddress = QStringLiteral("http://www.example.com/");
+const QString kTestAddress = QStringLiteral("http://example.com/");
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -260,6 +261,16 @@ QString cutTexts(fw::Window* w, const QString& formKey) {
     QStringList cut;
     for (const Text& t : translatableTexts(w, formKey))
         if (const QString c = t.cut(); !c.isEmpty()) cut << t.key + ": " + c;
+    // A field's design text (the proxy window's test address) shows whole.
+    for (const fw::ControlEntry& c : w->controls()) {
+        auto* field = qobject_cast<QLineEdit*>(c.object.data());
+        if (!field || field->text().isEmpty() || !field->isVisibleTo(w)) continue;
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        const QMargins m = field->textMargins();
+        const int room = field->width() - 2 * frame - m.left() - m.right() - 4;
+        const QString c2 = fitsWidth(field->text(), field->fontMetrics().horizontalAdvance(field->text()), room);
+        if (!c2.isEmpty()) cut << c.name + ": " + c2;
+    }
     if (cut.isEmpty()) return {};
     return QStringLiteral(" at %1x%2: ").arg(w->width()).arg(w->height()) + cut.join("; ");
 }
