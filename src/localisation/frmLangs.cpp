@@ -170,7 +170,8 @@ void frmLangs::showTranslationSource() {
                        QStringLiteral(": ") + modLanguages::getCaption(key));
     // A longer translation widens the line to the right, where the window is free.
     const int need = lblSource->fontMetrics().horizontalAdvance(lblSource->text()) + 4;
-    lblSource->resize(qBound(195, need, 501 - 20 - lblSource->x()), lblSource->height());
+    const int room = windowDesign().width - 20 - lblSource->x();
+    lblSource->resize(qBound(195, need, room), lblSource->height());
 }
 
 void frmLangs::cmbLang_Change() {

@@ -32,14 +32,16 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
 // The windows that translate themselves, each with its form key and the keys of the
-// texts it shows by itself (status lines, headings, captions it sets while it runs). A new window is one more line here. Not in the list: the start-up router and
-// the splash (no texts), the player and page-rendering windows (not translated).
+// texts it shows by itself (status lines, headings, captions it sets while it runs).
+// A new window is one more line here. Not in the list: the start-up router and the
+// splash (no texts), the player and page-rendering windows (not translated).
 struct BuiltWindow {
     const char* formKey;
     fw::Window* (*open)();
@@ -84,13 +86,15 @@ const struct {
     {"FRMMAIN_SC1([0-9]|1[0-9]|2[0-6])", "the letters A to Z and \"#\" of the letter bar"},
 };
 
+bool leftOutBy(const char* pattern, const QString& key) {
+    const QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(key).hasMatch();
+}
+
 bool deliberatelyLeftOut(const QString& key) {
-    for (const auto& n : kNotShipped) {
-        const QRegularExpression re(
-            QRegularExpression::anchoredPattern(QString::fromLatin1(n.pattern)),
-            QRegularExpression::CaseInsensitiveOption);
-        if (re.match(key).hasMatch()) return true;
-    }
+    for (const auto& n : kNotShipped)
+        if (leftOutBy(n.pattern, key)) return true;
     return false;
 }
 
@@ -318,11 +322,14 @@ private Q_SLOTS:
 
     // The walk above finds what the window translation translates: a language whose
     // every text is its own key shows each key in its control.
+    // Every key left out is one the walk finds: the list names no control that is gone.
     void walkMatchesTheTranslation() {
+        QStringList walked;
         for (const BuiltWindow& b : builtWindows()) {
             fw::Window* w = b.open();
             QVERIFY2(w, b.formKey);
             const QList<Text> texts = translatableTexts(w, QString::fromLatin1(b.formKey));
+            for (const Text& t : texts) walked << t.key;
             QStringList probe;
             for (const Text& t : texts) probe << "<" + t.key + ">#" + t.key + "#</" + t.key + ">";
             modLanguages::aLangData = probe;
@@ -331,6 +338,12 @@ private Q_SLOTS:
                 QVERIFY2(t.shown() == "#" + t.key + "#", qPrintable(t.key + " shows " + t.shown()));
             modLanguages::aLangData.clear();
             closeAll();
+        }
+        for (const auto& n : kNotShipped) {
+            const bool found = std::any_of(walked.cbegin(), walked.cend(),
+                                           [&](const QString& key) { return leftOutBy(n.pattern, key); });
+            QVERIFY2(found, qPrintable(QStringLiteral("%1 (%2) is no control's key any more")
+                                           .arg(n.pattern, n.why)));
         }
     }
 
