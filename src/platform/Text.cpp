@@ -18,14 +18,19 @@ inline char16_t foldAt(const QChar* text, qsizetype i) {
 
 QString foldCase(const QString& text) {
     const QChar* source = text.constData();
+    const char16_t* units = reinterpret_cast<const char16_t*>(source);
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && foldAt(source, i) == source[i].unicode()) ++i;
+    while (i < n && foldAt(source, i) == units[i]) ++i;
     if (i == n) return text;
     QString folded(n, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    std::copy(reinterpret_cast<const char16_t*>(source), reinterpret_cast<const char16_t*>(source) + i, out);
-    for (; i < n; ++i) out[i] = foldAt(source, i);
+    std::copy(units, units + i, out);
+    for (; i < n; ++i) {
+        const char16_t c = units[i];
+        if (c < 0x80) out[i] = char16_t(c + ((c - u'A' < 26u) << 5)); // ASCII without a branch
+        else out[i] = foldAt(source, i);
+    }
     return folded;
 }
 
@@ -44,6 +49,9 @@ CaseFinder::CaseFinder(QStringView needle) {
     if (m > 0) {
         const char16_t first = m_needle[0];
         m_plainFirst = first < 0x80 && !(first >= u'a' && first <= u'z');
+        m_letterFirst = first >= u'a' && first <= u'z';
+        // Besides the two ASCII forms, only KELVIN SIGN folds to "k" and LONG S to "s".
+        m_letterOther = first == u'k' ? u'\u212A' : first == u's' ? u'\u017F' : u'\0';
     }
 }
 
@@ -58,11 +66,18 @@ qsizetype CaseFinder::search(QStringView text, qsizetype from) const {
     const qsizetype* fail = m_fail.constData();
     const bool skip = Folded || m_plainFirst;
     qsizetype k = 0;
+    const char16_t* units = reinterpret_cast<const char16_t*>(t);
     for (qsizetype i = from; i < n; ++i) {
-        if (k == 0 && skip) {
+        if (k == 0) {
             // Straight to the next unit that can start an occurrence.
-            i = text.indexOf(QChar(p[0]), i);
-            if (i < 0) return -1;
+            if (skip) {
+                i = text.indexOf(QChar(p[0]), i);
+                if (i < 0) return -1;
+            } else if (m_letterFirst) {
+                const char16_t first = p[0], other = m_letterOther;
+                while (i < n && char16_t(units[i] | 0x20) != first && units[i] != other) ++i;
+                if (i == n) return -1;
+            }
         }
         const char16_t c = Folded ? t[i].unicode() : foldAt(t, i);
         while (k > 0 && p[k] != c) k = fail[k - 1];

@@ -67,6 +67,9 @@ private:
     // that is not a letter): a text not folded beforehand can then be skipped through
     // quickly up to it.
     bool m_plainFirst = false;
+    // Likewise for a needle starting with an ASCII letter: only a few units fold to it.
+    bool m_letterFirst = false;
+    char16_t m_letterOther = 0;
 };
 
 // Successive searches of one needle through one text, each from a position no smaller

@@ -14,24 +14,27 @@ namespace {
 // Every CR LF, LF and CR of `text` replaced by `lineEnd`, in one pass; the text itself,
 // shared, when it holds no line break.
 QString applyLineEnd(const QString& text, const QString& lineEnd) {
-    const QStringView view(text);
-    qsizetype i = view.indexOf(QLatin1Char('\n'));
-    const qsizetype cr = view.indexOf(QLatin1Char('\r'));
-    if (i < 0 || (cr >= 0 && cr < i)) i = cr;
-    if (i < 0) return text;
-    QString out;
-    out.reserve(text.size());
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
+    const auto isBreak = [](char16_t c) { return c <= u'\r' && (c == u'\r' || c == u'\n'); };
+    qsizetype i = 0;
+    while (i < n && !isBreak(units[i])) ++i;
+    if (i == n) return text;
+    QString out;
+    // Every break is one or two units, so with a line end of at most one unit the result
+    // is never longer than the text.
+    const bool shorter = lineEnd.size() <= 1;
+    out.reserve(shorter ? n : n + n / 8);
     qsizetype spanStart = 0;
     for (; i < n; ++i) {
-        const QChar c = view[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        out.append(view.mid(spanStart, i - spanStart));
+        const char16_t c = units[i];
+        if (!isBreak(c)) continue;
+        out.append(QStringView(units + spanStart, i - spanStart));
         out.append(lineEnd);
-        if (c == QLatin1Char('\r') && i + 1 < n && view[i + 1] == QLatin1Char('\n')) ++i;
+        if (c == u'\r' && i + 1 < n && units[i + 1] == u'\n') ++i;
         spanStart = i + 1;
     }
-    out.append(view.mid(spanStart));
+    out.append(QStringView(units + spanStart, n - spanStart));
     return out;
 }
 
