@@ -28,7 +28,7 @@ QString foldCase(const QString& text) {
     std::copy(units, units + i, out);
     for (; i < n; ++i) {
         const char16_t c = units[i];
-        if (c < 0x80) out[i] = char16_t(c + ((c - u'A' < 26u) << 5)); // ASCII without a branch
+        if (c < 0x80) out[i] = char16_t(c + ((unsigned(c) - u'A' < 26u) << 5)); // ASCII without a branch
         else out[i] = foldAt(source, i);
     }
     return folded;

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -14,27 +15,26 @@ namespace {
 // Every CR LF, LF and CR of `text` replaced by `lineEnd`, in one pass; the text itself,
 // shared, when it holds no line break.
 QString applyLineEnd(const QString& text, const QString& lineEnd) {
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype n = text.size();
-    const auto isBreak = [](char16_t c) { return c <= u'\r' && (c == u'\r' || c == u'\n'); };
-    qsizetype i = 0;
-    while (i < n && !isBreak(units[i])) ++i;
-    if (i == n) return text;
+    const QStringView view(text);
+    // The next CR and the next LF, each found by the library's vector search.
+    qsizetype cr = view.indexOf(u'\r');
+    qsizetype lf = view.indexOf(u'\n');
+    if (cr < 0 && lf < 0) return text;
+    const qsizetype n = view.size();
     QString out;
-    // Every break is one or two units, so with a line end of at most one unit the result
-    // is never longer than the text.
-    const bool shorter = lineEnd.size() <= 1;
-    out.reserve(shorter ? n : n + n / 8);
+    // A break is one or two units: with a line end of at most one unit the result is
+    // never longer than the text.
+    out.reserve(lineEnd.size() <= 1 ? n : n + n / 8);
     qsizetype spanStart = 0;
-    for (; i < n; ++i) {
-        const char16_t c = units[i];
-        if (!isBreak(c)) continue;
-        out.append(QStringView(units + spanStart, i - spanStart));
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        out.append(view.mid(spanStart, at - spanStart));
         out.append(lineEnd);
-        if (c == u'\r' && i + 1 < n && units[i + 1] == u'\n') ++i;
-        spanStart = i + 1;
+        spanStart = at + (at == cr && lf == at + 1 ? 2 : 1); // CR LF is one break
+        if (cr >= 0 && cr < spanStart) cr = view.indexOf(u'\r', spanStart);
+        if (lf >= 0 && lf < spanStart) lf = view.indexOf(u'\n', spanStart);
     }
-    out.append(QStringView(units + spanStart, n - spanStart));
+    out.append(view.mid(spanStart));
     return out;
 }
 

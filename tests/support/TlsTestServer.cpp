@@ -103,7 +103,9 @@ void TlsTestServer::serve(std::atomic<int>* state) {
         socket.startServerEncryption();
         if (!socket.waitForEncrypted(5000)) continue; // a client that does not trust us
 
-        QByteArray raw;
+        // The request may have come with the end of the handshake: take what is there
+        // before waiting for more.
+        QByteArray raw = socket.readAll();
         while (!raw.contains("\r\n\r\n") && !raw.contains("\n\n") && socket.waitForReadyRead(5000))
             raw += socket.readAll();
         const qsizetype end = raw.indexOf("\r\n\r\n");
