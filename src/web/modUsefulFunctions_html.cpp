@@ -129,11 +129,10 @@ QStringView leadingValue(QStringView r, QChar* quote) {
 }
 
 // R of an attribute: the text after the first occurrence of `key` up to its second
-// occurrence or the end; `found` tells whether the key occurs at all.
-QStringView afterFirstOccurrence(const Source& source, const QString& key, bool* found) {
+// occurrence or the end; empty when the key does not occur.
+QStringView afterFirstOccurrence(const Source& source, const QString& key) {
     const fw::CaseFinder finder(key);
     const qsizetype first = find(finder, source);
-    *found = first >= 0;
     if (first < 0) return {};
     const qsizetype start = first + key.size();
     const qsizetype second = find(finder, source, start);
@@ -220,8 +219,7 @@ QStringList singleTags(const Source& source, const QString& tagName) {
 }
 
 QString tagValue(const Source& source, const QString& attribute) {
-    bool found = false;
-    const QStringView r = afterFirstOccurrence(source, attribute + QLatin1Char('='), &found);
+    const QStringView r = afterFirstOccurrence(source, attribute + QLatin1Char('='));
     if (r.isEmpty()) return {};
     QChar quote;
     return leadingValue(r, &quote).trimmed().toString();
@@ -348,8 +346,7 @@ QString removeHTMLTag(const QString& text, const QString& tagName) {
 QString replaceHTMLTagValue(const QString& text, const QString& attribute,
                             const QString& newValue) {
     const QString key = attribute + QLatin1Char('=');
-    bool found = false;
-    const QStringView r = afterFirstOccurrence(plainSource(text), key, &found);
+    const QStringView r = afterFirstOccurrence(plainSource(text), key);
     if (r.isEmpty()) return text;
     QChar quote;
     const QStringView oldValue = leadingValue(r, &quote);
