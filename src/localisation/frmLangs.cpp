@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/ResourceItems.h"
-#include "core/frmStartup.h"
+#include "startup/frmStartup.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"

@@ -1,11 +1,7 @@
 // The road through the start-up windows: agreement, language chooser, splash, location
 // chooser, main window; what a returning user and the store edition see; the agreement
 // window itself and the ways of leaving it.
-#include "core/App.h"
 #include "core/ResourceItems.h"
-#include "core/frmAgreement.h"
-#include "core/frmSplash.h"
-#include "core/frmStartup.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "localisation/frmLangs.h"
@@ -14,6 +10,10 @@
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "settings/frmLocation.h"
+#include "startup/App.h"
+#include "startup/frmAgreement.h"
+#include "startup/frmSplash.h"
+#include "startup/frmStartup.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 

@@ -1,7 +1,6 @@
-#include "core/App.h"
+#include "startup/App.h"
 
 #include "core/ResourceItems.h"
-#include "core/frmStartup.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "localisation/modLanguages.h"
@@ -9,6 +8,7 @@
 #include "mainwindow/modBanner.h"
 #include "mainwindow/modIcons.h"
 #include "platform/HTMLViewer.h"
+#include "startup/frmStartup.h"
 #include "web/ProxyPassword.h"
 #include "web/frmProxy.h"
 

@@ -1,4 +1,4 @@
-#include "core/frmSplash.h"
+#include "startup/frmSplash.h"
 
 #include "core/ResourceItems.h"
 #include "core/modMarquel.h"
