@@ -198,6 +198,9 @@ void frmLangs::cmdOK_Action() {
         modLanguages::frmCallingName.clear();
         // Shows the next start-up window before the chooser goes.
         frmStartup::instance()->doOpen();
+        // The routing came back to this chooser (the choice was not taken): it stays
+        // open as the start-up step rather than leave no window on the screen.
+        if (fw::equals(modLanguages::frmCallingName, kStartup)) return;
     }
     modLanguages::frmCallingName.clear();
     Close();

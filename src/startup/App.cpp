@@ -61,7 +61,7 @@ void initialisationPass() {
     modLanguages::frmCallingName.clear();
     modLanguages::strHelpFile.clear();
     modLanguages::frmCalling = nullptr;
-    modPrefs::DBPrefs.clear();
+    modPrefs::release();
     modBanner::releaseBanner();
     modBanner::bannerShuffle = false;
     modIcons::releaseIcons();
@@ -87,7 +87,7 @@ void finalisationPass() {
     releaseMenuBar1();
     modMarquel::releaseSettings();
     modIcons::releaseIcons();
-    modPrefs::DBPrefs.clear();
+    modPrefs::release();
 }
 
 int finalisationCount() { return g_finalisations; }

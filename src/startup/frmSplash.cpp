@@ -65,6 +65,12 @@ void frmSplash::timSplash_Action() {
     timSplash->setEnabled(false);
 }
 
+bool frmSplash::Event_CancelClose() {
+    if (!timSplash->isActive()) return false;
+    timSplash_Action();
+    return true;
+}
+
 void modDoMarquel::launchFull() {
     if (frmSplash* w = frmSplash::instance()) w->Show();
 }
