@@ -440,7 +440,6 @@ void frmMain::Event_Open() {
 
     dbCreateDBTV(false);
     dbCreateDBTVUser(modPrefs::getPrefsData(QStringLiteral("currUser"), QStringLiteral("Default")));
-    MarkFavorites();
 
     enableAllButtons(false);
     setWindowTitle(modMarquel::mqProgramTitle + QStringLiteral(" - ") +
