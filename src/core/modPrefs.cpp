@@ -64,7 +64,8 @@ bool replaceDamagedStore() {
         modLanguages::myMsgBox(QStringLiteral("PREFS04"));
         return true;
     }
-    createDatabase();
+    createDatabase(); // tells of its own failure
+    if (!QFileInfo::exists(DBPrefs)) return true;
     fw::MsgBox(modLanguages::getCaption(QStringLiteral("MSG_PREFS05")) + QStringLiteral("\n\n") +
                QDir::toNativeSeparators(kept));
     return true;

@@ -7,6 +7,7 @@
 #include "localisation/frmLangs.h"
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Database.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "settings/frmLocation.h"
@@ -264,6 +265,7 @@ void tst_StartupRoad::brokenProfileStillLeadsToTheMainWindow_data() {
     QTest::newRow("empty store") << "empty" << QStringList{damaged};
     QTest::newRow("nothing can be written") << "blocked" << QStringList{unwritable, unwritable};
     QTest::newRow("read-only profile") << "readonly" << QStringList{unwritable, unwritable};
+    QTest::newRow("store that refuses every write") << "refusing" << QStringList{};
 }
 
 void tst_StartupRoad::brokenProfileStillLeadsToTheMainWindow() {
@@ -275,6 +277,17 @@ void tst_StartupRoad::brokenProfileStillLeadsToTheMainWindow() {
         // A plain file where the program's folder must be.
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else if (profile == "refusing") {
+        // Readable, but no write is taken (as a read-only file, also for the superuser).
+        QVERIFY(QDir().mkpath(folder));
+        fw::Database db(folder + "/prefs.rsd");
+        QVERIFY(db.CreateDatabaseFile());
+        QVERIFY(db.SQLExecute("CREATE TABLE prefs ( Name TEXT, Value TEXT);"
+                              "CREATE TRIGGER no_insert BEFORE INSERT ON prefs "
+                              "BEGIN SELECT RAISE(ABORT, 'read-only'); END;"
+                              "CREATE TRIGGER no_update BEFORE UPDATE ON prefs "
+                              "BEGIN SELECT RAISE(ABORT, 'read-only'); END;"));
+        QVERIFY(db.Commit());
     } else if (profile == "readonly") {
         if (::geteuid() == 0) QSKIP("Permissions do not stop the superuser from writing");
         QVERIFY(QDir().mkpath(folder));
@@ -307,7 +320,7 @@ void tst_StartupRoad::brokenProfileStillLeadsToTheMainWindow() {
         frmSplash::existing()->timSplash->fire();
         // Without a store "ChooseLocation" reads empty, which is not "False": the main
         // window comes straight away.
-        if (profile == "damaged" || profile == "empty") {
+        if (profile == "damaged" || profile == "empty" || profile == "refusing") {
             QCOMPARE(visibleWindows(), QStringList{"frmLocation"});
             frmLocation::existing()->cmdNext->click();
             flushDeletes();
