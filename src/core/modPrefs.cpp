@@ -35,7 +35,8 @@ bool store(const QString& name, const QString& value) {
     if (!rs.isValid()) return false;
     bool ok = false;
     if (rs.RecordCount() == 0) {
-        ok = db.InsertRecord(QStringLiteral("prefs"), {QStringLiteral("Name"), QStringLiteral("Value")},
+        ok = db.InsertRecord(QStringLiteral("prefs"),
+                             {QStringLiteral("Name"), QStringLiteral("Value")},
                              {asText(name), asText(value)});
     } else {
         // The first row found is the one the reader returns.

@@ -135,7 +135,8 @@ private:
     bool open(bool create);
     // Holds the calling thread's switch points exactly while a transaction is open.
     void syncHold();
-    bool runStatements(const QString& sql, const QVariantList& params, RecordSet* rows, bool single);
+    bool runStatements(const QString& sql, const QVariantList& params, RecordSet* rows,
+                       bool single);
     // Runs the statements of `sql` in order; `single` allows exactly one. `rows`,
     // when given, receives the result of the statement.
     bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single);

@@ -72,7 +72,7 @@ public:
 
 private:
     std::weak_ptr<Thread::Run_> m_run; // the fiber held, or empty
-    bool m_main = false;                      // the main context is held
+    bool m_main = false;               // the main context is held
 };
 // True while the calling context is held by a SwitchHold.
 bool switchesHeld();

@@ -48,8 +48,8 @@ qint32 saveEpisodeAsFavorite(const Databases& dbs, const clsVideo* channel, cons
                           false, feed.Video, feed.Web, feed.Embed, false, none, none, none, none,
                           none, false, false, none, none, none, none, none, none,
                           QStringLiteral("All"), feed.NoEmbed) &&
-        detail::upsertById(db, QStringLiteral("userdb.tblChannels"), QStringLiteral("channel_id"), id,
-                           {QStringLiteral("channel_favorite")}, {true});
+        detail::upsertById(db, QStringLiteral("userdb.tblChannels"), QStringLiteral("channel_id"),
+                           id, {QStringLiteral("channel_favorite")}, {true});
     if (!detail::finishWrite(db, ok)) return 0;
     MarkFavorites(dbs);
     return id;

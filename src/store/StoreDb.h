@@ -20,8 +20,8 @@ QVariant text(const QString& s);
 QVariant date(const QDateTime& d);
 
 // Inserts the row of `table` (may be "schema.table") whose `idColumn` equals `id`, or
-// updates `columns` of every such row. `values` pairs with `columns`; the id column is bound first on insert.
-// False on a database error (the connection's error tells which).
+// updates `columns` of every such row. `values` pairs with `columns`; the id column is
+// bound first on insert. False on a database error (the connection's error tells which).
 bool upsertById(fw::Database& db, const QString& table, const QString& idColumn, qint64 id,
                 const QStringList& columns, const QVariantList& values);
 

@@ -27,8 +27,8 @@ bool upsertChannel(fw::Database& db, qint32 id, const QString& name, const QStri
     const QVariantList values{text(name),    text(type), text(language), favorites,   rating,
                               date(adddate), featured,   text(category), text(notes), votes,
                               text(image),   offline,    favorite};
-    return store::detail::upsertById(db, QStringLiteral("tblChannels"), QStringLiteral("channel_id"),
-                                     id, columns, values);
+    return store::detail::upsertById(db, QStringLiteral("tblChannels"),
+                                     QStringLiteral("channel_id"), id, columns, values);
 }
 
 bool upsertFeed(fw::Database& db, qint32 feedId, qint32 channelId, const QString& url,
@@ -74,8 +74,8 @@ bool upsertFeed(fw::Database& db, qint32 feedId, qint32 channelId, const QString
                               text(imageIdent),
                               text(locale),
                               noembed};
-    return store::detail::upsertById(db, QStringLiteral("tblFeeds"), QStringLiteral("feed_id"), feedId,
-                                     columns, values);
+    return store::detail::upsertById(db, QStringLiteral("tblFeeds"), QStringLiteral("feed_id"),
+                                     feedId, columns, values);
 }
 
 bool dbAddUpdateChannel(const QString& dbTV, qint32 id, const QString& name, const QString& type,
@@ -85,8 +85,8 @@ bool dbAddUpdateChannel(const QString& dbTV, qint32 id, const QString& name, con
                         bool favorite) {
     fw::Database db;
     if (!connectExisting(db, dbTV)) return false;
-    const bool ok = upsertChannel(db, id, name, type, language, favorites, rating, adddate, featured,
-                                  category, notes, votes, image, offline, favorite);
+    const bool ok = upsertChannel(db, id, name, type, language, favorites, rating, adddate,
+                                  featured, category, notes, votes, image, offline, favorite);
     return store::detail::finishWrite(db, ok);
 }
 
