@@ -580,8 +580,7 @@ void tst_Database::damagedFilesAreToldAndSetAside_data() {
     QTest::addColumn<QByteArray>("content"); // "-": no file; "db": a database
     QTest::addColumn<bool>("damaged");
     QTest::newRow("empty") << QByteArray() << true;
-    QTest::newRow("random bytes") << QByteArray("\x13\x37 not a database at all, just bytes......", 48)
-                                  << true;
+    QTest::newRow("random bytes") << QByteArray("\x13\x37\x00 not a database at all", 25) << true;
     QTest::newRow("text") << QByteArray(4096, 'x') << true;
     QTest::newRow("database") << QByteArray("db") << false;
     QTest::newRow("no file") << QByteArray("-") << false;
