@@ -1,4 +1,4 @@
 // Process entry.
-#include "core/App.h"
+#include "startup/App.h"
 
 int main(int argc, char** argv) { return startup::processEntry(argc, argv); }

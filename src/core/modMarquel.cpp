@@ -38,6 +38,7 @@ void eventAppOpen() {
     modProgramSpecific::doInitProgram();
     modLanguages::setMessages();
     modPrefs::setDBPaths();
+    modPrefs::replaceDamagedStore();
     if (!QFileInfo::exists(modPrefs::DBPrefs)) modPrefs::createDatabase();
     modLanguages::aLangList = modLanguages::ListLangs();
     modLanguages::strLang = modPrefs::getPrefsData(QStringLiteral("Language"),

@@ -3,6 +3,7 @@
 #include "core/modMarquel.h"
 #include "localisation/modLanguages.h"
 #include "localisation/LanguageFileText.h"
+#include "platform/Folders.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ const QString kHelpClose = QStringLiteral("</APP_HELP_HTML>");
 
 } // namespace
 
-QString defaultFolder() { return QDir::currentPath(); }
+QString defaultFolder() { return fw::defaultFolder(); }
 
 QString soughtName(const QString& name) {
     const qsizetype star = name.indexOf(QLatin1Char('*'));

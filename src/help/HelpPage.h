@@ -12,8 +12,8 @@
 
 namespace helppage {
 
-// The program's default folder, where a file named without a folder lies: the
-// working folder.
+// The program's default folder, where a file named without a folder lies
+// (fw::defaultFolder: the executable's folder).
 QString defaultFolder();
 
 // The name a language is sought by: the given name without its first "*".

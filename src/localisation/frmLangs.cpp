@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/ResourceItems.h"
-#include "core/frmStartup.h"
+#include "startup/frmStartup.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"
@@ -202,6 +202,9 @@ void frmLangs::cmdOK_Action() {
         modLanguages::frmCallingName.clear();
         // Shows the next start-up window before the chooser goes.
         frmStartup::instance()->doOpen();
+        // The routing came back to this chooser (the choice was not taken): it stays
+        // open as the start-up step rather than leave no window on the screen.
+        if (fw::equals(modLanguages::frmCallingName, kStartup)) return;
     }
     modLanguages::frmCallingName.clear();
     Close();

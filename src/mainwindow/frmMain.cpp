@@ -443,7 +443,6 @@ void frmMain::Event_Open() {
 
     dbCreateDBTV(false);
     dbCreateDBTVUser(modPrefs::getPrefsData(QStringLiteral("currUser"), QStringLiteral("Default")));
-    MarkFavorites();
 
     enableAllButtons(false);
     QString loading = modLanguages::getCaption(QStringLiteral("FRMMAIN_LOADINGTITLE"));

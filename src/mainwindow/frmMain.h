@@ -89,7 +89,8 @@ public:
     // (unless emptyOnly) or an empty database when it is missing. True when the seed
     // was installed.
     bool dbCreateDBTV(bool emptyOnly);
-    // Points dbTVUSER at the named user's database, creating it when missing.
+    // Points dbTVUSER at the named user's database, creating it when missing, and copies
+    // that user's marks into the channel database (MarkFavorites).
     void dbCreateDBTVUser(const QString& userName);
     static QString fixTVData(const QString& name);
     QString getTVDBData(const QString& name, const QString& defaultValue) const;

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/Text.h"
+#include "platform/Thread.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -281,6 +282,12 @@ bool Database::open(bool create) {
         // Reading the schema tells a database from any other file.
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
+    if (rc == SQLITE_OK) {
+        // A file that cannot be written (read-only) keeps its journal mode; that is no
+        // failure of the connection.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                    : QStringLiteral("out of memory");
@@ -298,6 +305,50 @@ void Database::Close() {
     if (inTransaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_hold.reset();
+}
+
+void Database::syncHold() {
+    if (inTransaction()) {
+        if (!m_hold) m_hold = std::make_unique<SwitchHold>();
+    } else {
+        m_hold.reset();
+    }
+}
+
+QStringList Database::sideFiles(const QString& path) {
+    return {path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
+            path + QStringLiteral("-shm")};
+}
+
+bool Database::removeSideFiles(const QString& path) {
+    bool ok = true;
+    for (const QString& f : sideFiles(path))
+        if (QFileInfo::exists(f) && !QFile::remove(f)) ok = false;
+    return ok;
+}
+
+bool Database::isDamaged(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return false;
+    if (info.size() == 0) return true;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &db,
+                             SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+QString Database::setAside(const QString& path) {
+    QString target = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".damaged") + QString::number(n);
+    if (!QFile::rename(path, target)) return QString();
+    removeSideFiles(path);
+    return target;
 }
 
 RecordSet Database::SQLSelect(const QString& sql, const QVariantList& params) {
@@ -336,16 +387,18 @@ bool Database::InsertRecord(const QString& table, const QStringList& columns,
 
 bool Database::Commit() {
     if (!requireConnection()) return false;
-    if (inTransaction() && !execPlain("COMMIT")) return false;
-    clearError();
-    return true;
+    const bool ok = !inTransaction() || execPlain("COMMIT");
+    syncHold();
+    if (ok) clearError();
+    return ok;
 }
 
 bool Database::Rollback() {
     if (!requireConnection()) return false;
-    if (inTransaction() && !execPlain("ROLLBACK")) return false;
-    clearError();
-    return true;
+    const bool ok = !inTransaction() || execPlain("ROLLBACK");
+    syncHold();
+    if (ok) clearError();
+    return ok;
 }
 
 qint64 Database::lastInsertRowId() const {
@@ -353,6 +406,13 @@ qint64 Database::lastInsertRowId() const {
 }
 
 bool Database::run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single) {
+    const bool ok = runStatements(sql, params, rows, single);
+    syncHold();
+    return ok;
+}
+
+bool Database::runStatements(const QString& sql, const QVariantList& params, RecordSet* rows,
+                             bool single) {
     if (!requireConnection()) return false;
     const QByteArray text = sql.toUtf8();
     if (text.contains('\0')) {

@@ -12,6 +12,8 @@ struct sqlite3;
 
 namespace fw {
 
+class SwitchHold;
+
 class FieldValue {
 public:
     FieldValue() = default;
@@ -60,6 +62,11 @@ private:
 // database begins it, Commit() ends it (and Rollback() undoes it). Close(), and the
 // destructor, roll back what was not committed. Reads need no transaction.
 //
+// Every connection runs in WAL journal mode with synchronous=NORMAL: readers and the
+// writer do not block each other, and a commit survives a crash of the program. While
+// a transaction is open the calling cooperative thread does not switch (SwitchHold):
+// all of them share one OS thread, so another writer could never wait it out.
+//
 // Error(), ErrorCode() (SQLite's primary result code) and ErrorMessage() describe
 // the failure of the last operation; an operation that succeeds clears them.
 // Close() leaves them as they are, so they can still be read after closing.
@@ -105,12 +112,31 @@ public:
     // Milliseconds a statement waits for a lock held by another connection.
     static constexpr int BusyTimeoutMs = 5000;
 
+    // The journal files SQLite may keep beside a database file (rollback journal, WAL
+    // and shared-memory index).
+    static QStringList sideFiles(const QString& path);
+    // Removes a database file's journal files. A file made anew must not find an old
+    // hot journal beside it, which SQLite would replay onto it. True when none is left.
+    static bool removeSideFiles(const QString& path);
+    // True when the file exists and holds no SQLite database: it is empty, or SQLite
+    // finds it is not a database or malformed. A file that cannot be opened for other
+    // reasons (permissions) is not called damaged.
+    static bool isDamaged(const QString& path);
+    // Moves a damaged file out of the way with its bytes kept: renamed to the path with
+    // ".damaged" (or ".damaged2", ...) added, its journal files removed. Returns the new
+    // path, or "" when it could not be moved.
+    static QString setAside(const QString& path);
+
     // Parameter values: null (or invalid), bool (stored as 1/0), integers, double,
     // QString (UTF-8 text), QByteArray (blob), QDate ("yyyy-MM-dd") and QDateTime
     // ("yyyy-MM-dd HH:mm:ss"); anything else fails the statement.
 
 private:
     bool open(bool create);
+    // Holds the calling thread's switch points exactly while a transaction is open.
+    void syncHold();
+    bool runStatements(const QString& sql, const QVariantList& params, RecordSet* rows,
+                       bool single);
     // Runs the statements of `sql` in order; `single` allows exactly one. `rows`,
     // when given, receives the result of the statement.
     bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single);
@@ -123,6 +149,7 @@ private:
 
     QString m_path;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<SwitchHold> m_hold;
     int m_errorCode = 0;
     QString m_errorMessage;
 };

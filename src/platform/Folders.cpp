@@ -8,6 +8,18 @@
 
 namespace fw {
 
+namespace {
+
+QString g_defaultFolderForTesting;
+
+QString executableFolder() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    return QFileInfo(exe.canonicalFilePath()).absolutePath();
+}
+
+} // namespace
+
 QString userDataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
@@ -15,15 +27,15 @@ QString userDataFolder() {
 QString sharedDataFolder() { return userDataFolder(); }
 
 QString resourcesFolder() {
-    QString exeFolder;
-    if (QCoreApplication::instance()) {
-        exeFolder = QCoreApplication::applicationDirPath();
-    } else {
-        const QFileInfo exe(QStringLiteral("/proc/self/exe"));
-        exeFolder = QFileInfo(exe.canonicalFilePath()).absolutePath();
-    }
-    return QDir::cleanPath(exeFolder + QStringLiteral("/../Resources"));
+    return QDir::cleanPath(executableFolder() + QStringLiteral("/../Resources"));
 }
+
+QString defaultFolder() {
+    if (!g_defaultFolderForTesting.isEmpty()) return g_defaultFolderForTesting;
+    return executableFolder();
+}
+
+void setDefaultFolderForTesting(const QString& folder) { g_defaultFolderForTesting = folder; }
 
 bool ensureFolder(const QString& path) {
     if (path.isEmpty()) return false;

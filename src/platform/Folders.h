@@ -13,6 +13,12 @@ QString sharedDataFolder();
 // The application package's Resources folder: the child "Resources" of the parent of
 // the executable's folder.
 QString resourcesFolder();
+// The program's default folder, where a file named without a folder lies: the folder of
+// the program's executable, so that what is read and written there does not depend on
+// the folder the program was started from.
+QString defaultFolder();
+// Tests: puts the default folder elsewhere; an empty path restores it.
+void setDefaultFolderForTesting(const QString& folder);
 // Creates a folder (and its parents) when missing; false when it cannot be made.
 bool ensureFolder(const QString& path);
 // Writes data to a temporary file beside `path` and renames it over `path`, so a

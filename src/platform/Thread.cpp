@@ -51,6 +51,11 @@ constexpr std::size_t kStackSize = 1024 * 1024; // pages are committed on first 
 
 int g_sliceUs = kDefaultSliceUs;
 
+// Holds of the main context (see SwitchHold), and the OS thread that has the main
+// context: static initialisation runs on the process's main thread.
+int g_mainHolds = 0;
+const std::thread::id g_mainThread = std::this_thread::get_id();
+
 // The C++ runtime keeps the exceptions being handled and the count of exceptions in
 // flight per OS thread. Every context (the main one and each fiber) needs its own,
 // or a fiber that switches inside a catch block would corrupt another's; they are
@@ -81,6 +86,7 @@ struct Thread::Run_ {
     State state = State::Ready;
     bool started = false;
     bool killed = false;
+    int holds = 0; // SwitchHolds of this run
 
     ctx::fiber cont;     // the fiber while it is suspended
     ctx::fiber mainCont; // the main context while the fiber runs
@@ -432,7 +438,7 @@ public:
 
     // Main context: runs the ready fibers, round after round, for one dispatch budget.
     void dispatch() {
-        if (t_current) return;
+        if (t_current || g_mainHolds > 0) return;
         const auto start = Clock::now();
         do {
             std::size_t n = ready.size();
@@ -463,9 +469,10 @@ public:
     }
 
     void onTimer() {
-        if (t_current) {
-            // A nested event loop on a fiber's stack: no other fiber may run now. The
-            // timer is armed again when that fiber gives control back.
+        if (t_current || g_mainHolds > 0) {
+            // A nested event loop on a fiber's stack, or a held main context: no other
+            // fiber may run now. The timer is armed again when that fiber gives control
+            // back, or when the hold ends.
             if (host) host->m_timer.stop();
             return;
         }
@@ -492,14 +499,17 @@ public:
             for (;;) {
                 drainCompleted();
                 if (job->done.load(std::memory_order_acquire)) break;
-                if (!ready.empty()) dispatch();
+                if (!ready.empty() && g_mainHolds == 0) dispatch();
                 else pool.waitForCompletion(std::chrono::milliseconds(50));
             }
             armTimer();
-        } else if (nestedLoop(r)) {
-            // Inside a modal loop on this fiber: nothing else may run, so just wait.
-            if (r->killed && std::uncaught_exceptions() == 0) throw KillUnwind{};
+        } else if (nestedLoop(r) || r->holds > 0) {
+            // Inside a modal loop on this fiber, or a held run: nothing else may run, so
+            // just wait. No exception is thrown through a modal loop: a killed run gets
+            // its work cancelled and unwinds at its first switch point after the loop.
+            if (r->killed && std::uncaught_exceptions() == 0 && !nestedLoop(r)) throw KillUnwind{};
             job = pool.submit(std::move(work), {});
+            if (r->killed) job->token.cancel();
             pool.waitFor(job);
         } else {
             const bool unwinding = r->killed;
@@ -565,7 +575,7 @@ void yieldPoint() {
         return;
     }
     if (g_sliceUs > 0 && Clock::now() < r->sliceEnd) return;
-    if (Scheduler::nestedLoop(r)) return;
+    if (Scheduler::nestedLoop(r) || r->holds > 0) return;
     Scheduler& s = Scheduler::self();
     r->state = Run::State::Ready;
     s.ready.push_back(r->self.lock());
@@ -574,6 +584,32 @@ void yieldPoint() {
 }
 
 bool inThread() { return t_current != nullptr; }
+
+SwitchHold::SwitchHold() {
+    if (std::this_thread::get_id() != g_mainThread) return;
+    if (Run* r = t_current) {
+        ++r->holds;
+        m_run = r->self;
+    } else {
+        ++g_mainHolds;
+        m_main = true;
+    }
+}
+
+SwitchHold::~SwitchHold() {
+    if (m_main) {
+        // Fibers held back may go on.
+        if (--g_mainHolds == 0 && std::this_thread::get_id() == g_mainThread)
+            Scheduler::self().armTimer();
+    } else if (RunPtr r = m_run.lock()) {
+        --r->holds;
+    }
+}
+
+bool switchesHeld() {
+    if (Run* r = t_current) return r->holds > 0;
+    return std::this_thread::get_id() == g_mainThread && g_mainHolds > 0;
+}
 
 Thread* currentThread() { return t_current ? t_current->owner : nullptr; }
 

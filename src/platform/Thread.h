@@ -29,7 +29,7 @@ public:
     explicit Thread(QObject* parent = nullptr, const QString& name = {});
     ~Thread() override; // kills a run in progress
 
-    // The run handler (the Parts' <thread>_Run).
+    // The run handler (the window's <thread>_Run method).
     std::function<void()> Run;
 
     // Larger runs longer before the next thread gets its turn; 5 is normal.
@@ -56,6 +56,26 @@ private:
 
 // A switch point inside a fiber; does nothing on the main context.
 void yieldPoint();
+
+// Keeps the context that makes it (the running fiber, or the main context) from
+// switching while it lives: its switch points do not switch, its waits for blocking
+// work let no other fiber run, and on the main context the scheduler starts no fiber.
+// A database connection holds one while its transaction is open: every fiber shares one
+// OS thread, so another writer could never wait for that transaction to end. Made and
+// released on the program's main OS thread; elsewhere it does nothing.
+class SwitchHold {
+public:
+    SwitchHold();
+    ~SwitchHold();
+    SwitchHold(const SwitchHold&) = delete;
+    SwitchHold& operator=(const SwitchHold&) = delete;
+
+private:
+    std::weak_ptr<Thread::Run_> m_run; // the fiber held, or empty
+    bool m_main = false;               // the main context is held
+};
+// True while the calling context is held by a SwitchHold.
+bool switchesHeld();
 // True while code runs inside a cooperative thread.
 bool inThread();
 // The thread whose run is executing, or null on the main context (also null for a run

@@ -3,7 +3,10 @@
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"
 #include "platform/Text.h"
+#include "store/StoreDb.h"
 #include "store/modTV.h"
+
+#include <QFileInfo>
 
 namespace store {
 
@@ -20,6 +23,15 @@ qint32 saveEpisodeAsFavorite(const Databases& dbs, const clsVideo* channel, cons
     if (k < 0 || k >= feed.URLs.size()) return 0;
     const QString name = feed.Names.value(k).trimmed().isEmpty() ? feed.Name : feed.Names.value(k);
 
+    // Channel, feed and favourite mark are one transaction over both files: a failure
+    // part-way leaves neither a channel without its feed nor a mark without its channel.
+    fw::Database db;
+    if (!detail::connectExisting(db, dbs.dbTV) || !QFileInfo(dbs.dbTVUSER).isFile()) return 0;
+    if (!db.SQLExecute(QStringLiteral("attach database ? as userdb"), {dbs.dbTVUSER})) {
+        detail::finishWrite(db, false);
+        return 0;
+    }
+
     const qint32 last = modUsefulFunctions::cInt(
         modPrefs::getPrefsData(QStringLiteral("customChanID"), QStringLiteral("2147483647")));
     if (last <= 1) return 0; // the own range is used up
@@ -27,17 +39,18 @@ qint32 saveEpisodeAsFavorite(const Databases& dbs, const clsVideo* channel, cons
     modPrefs::savePrefsData(QStringLiteral("customChanID"), QString::number(id));
 
     const QString none = QStringLiteral("");
-    if (!modTV::dbAddUpdateChannel(
-            dbs.dbTV, id, name, QStringLiteral("Video"), channel ? channel->Language : none, 1, 0,
-            modUsefulFunctions::Now(), false, channel ? channel->Category : none,
-            feed.Descriptions.value(k), 0, feed.ImageURLs.value(k), false, true))
-        return 0;
-    if (!modTV::dbAddUpdateFeed(dbs.dbTV, id, id, feed.VideoURL + feed.URLs.value(k),
-                                QStringLiteral("User"), false, feed.Video, feed.Web, feed.Embed,
-                                false, none, none, none, none, none, false, false, none, none, none,
-                                none, none, none, QStringLiteral("All"), feed.NoEmbed))
-        return 0;
-    if (!modTV::addFavorite(dbs.dbTVUSER, QString::number(id))) return 0;
+    const bool ok =
+        modTV::upsertChannel(db, id, name, QStringLiteral("Video"),
+                             channel ? channel->Language : none, 1, 0, modUsefulFunctions::Now(),
+                             false, channel ? channel->Category : none, feed.Descriptions.value(k),
+                             0, feed.ImageURLs.value(k), false, true) &&
+        modTV::upsertFeed(db, id, id, feed.VideoURL + feed.URLs.value(k), QStringLiteral("User"),
+                          false, feed.Video, feed.Web, feed.Embed, false, none, none, none, none,
+                          none, false, false, none, none, none, none, none, none,
+                          QStringLiteral("All"), feed.NoEmbed) &&
+        detail::upsertById(db, QStringLiteral("userdb.tblChannels"), QStringLiteral("channel_id"),
+                           id, {QStringLiteral("channel_favorite")}, {true});
+    if (!detail::finishWrite(db, ok)) return 0;
     MarkFavorites(dbs);
     return id;
 }

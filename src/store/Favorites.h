@@ -24,9 +24,10 @@ bool changeFavorite(const Databases& dbs, qint32 channelId, bool favorite,
 // next identifier counted down from the preference "customChanID" (default
 // "2147483647"; the identifier given is stored back), one channel row of type "Video"
 // and one feed row playing the episode's address (the feed's VideoURL followed by the
-// episode's), marked as the user's favourite. `channel` (may be null) gives category
-// and language. Returns the new channel's id, 0 when the feed has no such episode or a
-// write failed.
+// episode's), marked as the user's favourite; the three rows are written in one
+// transaction. `channel` (may be null) gives category and language. Returns the new
+// channel's id, 0 when the feed has no such episode, a database file is missing or a
+// write failed (then nothing is written).
 qint32 saveEpisodeAsFavorite(const Databases& dbs, const clsVideo* channel, const clsFeed& feed);
 
 // A channel named "Favorites" whose one feed lists, as its episodes, the first feed of

@@ -95,6 +95,5 @@ void RatingStars::mousePressEvent(QMouseEvent* event) {
     }
     const int n = starAt(event->position().toPoint());
     if (n == 0) return;
-    setMyRating(n);
     Q_EMIT starPressed(n);
 }

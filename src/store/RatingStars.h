@@ -1,7 +1,8 @@
 #pragma once
 // The rating stars of the channel pane: five stars in a row, the first `myRating()`
-// filled. A mouse press on a star sets the rating to that star's number and reports it
-// with starPressed, also when the star was already chosen; the owner stores it.
+// filled. A mouse press on a star reports that star's number with starPressed, also
+// when the star was already chosen; the owner stores it and only then shows it
+// (setMyRating), so the stars never show a rating that is not stored.
 // Stars are the resource pictures v_1_05011 (filled) and v_1_0501BW (empty) when the
 // Resources folder has them, else they are drawn.
 

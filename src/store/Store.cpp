@@ -77,6 +77,7 @@ const QStringList& userIndexes() {
 bool createDatabase(const QString& path, const QStringList& statements) {
     const QString temp = path + QStringLiteral(".new");
     QFile::remove(temp);
+    fw::Database::removeSideFiles(temp);
     bool ok = false;
     {
         fw::Database db(temp);
@@ -95,6 +96,17 @@ bool createDatabase(const QString& path, const QStringList& statements) {
     if (ok) ok = QFile::rename(temp, path);
     if (!ok) QFile::remove(temp);
     return ok;
+}
+
+// Makes the place of a database file ready for a new file when there is none that
+// holds a database: a damaged file is set aside (its bytes kept), and journal files
+// left by an earlier file go, so that SQLite cannot replay a hot journal onto the new
+// one. True when a new file must be made.
+bool needsNewFile(const QString& path) {
+    if (fw::Database::isDamaged(path)) fw::Database::setAside(path);
+    if (QFileInfo::exists(path)) return false;
+    fw::Database::removeSideFiles(path);
+    return true;
 }
 
 void addIndexes(const QString& path, const QStringList& statements) {
@@ -147,7 +159,7 @@ bool dbCreateDBTV(Databases& dbs, bool emptyOnly) {
     const QString path = folderFile(channelDatabaseFileName());
     dbs.dbTV = path;
     bool installed = false;
-    if (!QFileInfo::exists(path)) {
+    if (needsNewFile(path)) {
         if (!emptyOnly) {
             const QByteArray seed = TV();
             if (isSqliteDatabase(seed)) installed = fw::writeFileAtomically(path, seed);
@@ -162,8 +174,9 @@ void dbCreateDBTVUser(Databases& dbs, const QString& userName) {
     fw::ensureFolder(sharedProgramFolder());
     const QString path = folderFile(userDatabaseFileName(userName));
     dbs.dbTVUSER = path;
-    if (!QFileInfo::exists(path)) createDatabase(path, userTables());
+    if (needsNewFile(path)) createDatabase(path, userTables());
     addIndexes(path, userIndexes());
+    MarkFavorites(dbs);
 }
 
 QString fixTVData(const QString& name) {

@@ -33,14 +33,18 @@ QString userDatabaseFileName(const QString& userName);
 // folder (the folder is made when missing). When the file is missing it installs the
 // seed database of the resources (the resource item "TV"), unless emptyOnly is true or
 // the resource holds no database; otherwise it creates an empty database with
-// tblChannels, tblFeeds and tblData. An existing file is kept. Lookup indexes are added
-// to the file. Input/output errors are ignored. True when the seed was installed (the
-// favourite marks then need copying: MarkFavorites).
+// tblChannels, tblFeeds and tblData. An existing database is kept; a file there that
+// holds none (empty, or other bytes) is set aside with its bytes kept and replaced as a
+// missing one. A new file never finds journal files of an earlier one beside it. Lookup
+// indexes are added to the file. Input/output errors are ignored. True when the seed was
+// installed (the favourite marks then need copying: MarkFavorites).
 bool dbCreateDBTV(Databases& dbs, bool emptyOnly);
 
 // Points dbs.dbTVUSER at the database of the named user in the shared program folder
-// (the folder is made when missing) and creates it with its two tables when missing.
-// Input/output errors are ignored.
+// (the folder is made when missing), creates it with its two tables when missing (a
+// damaged file is set aside first, as for the channel database), and copies that user's
+// marks into the channel database (MarkFavorites), so that nothing of the previous user
+// shows. Input/output errors are ignored.
 void dbCreateDBTVUser(Databases& dbs, const QString& userName);
 
 // The key cleaning of both key/value tables: every apostrophe, blank, double quote,
@@ -92,9 +96,10 @@ bool saveMyRating(const Databases& dbs, qint32 channelId, int rating);
 
 // Copies the current user's marks into the channel database: every channel's
 // channel_favorite and channel_myrating are first reset, then each user-database row
-// sets the copy of the channel with the same id. Run after the user changes, after a
-// favourite is toggled and after a fresh channel database was installed. Nothing
-// happens when the channel database is missing. Silent; true when copied.
+// sets the copy of the channel with the same id (ratings clamped to 0..5). Run after the
+// user changes, after a favourite is toggled and after a fresh channel database was
+// installed. Nothing happens when the channel database is missing. Silent; true when
+// copied.
 bool MarkFavorites(const Databases& dbs);
 
 } // namespace store

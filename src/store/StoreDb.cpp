@@ -32,7 +32,11 @@ bool upsertById(fw::Database& db, const QString& table, const QString& idColumn,
         allColumns += columns;
         QVariantList allValues{id};
         allValues += values;
-        return db.InsertRecord(table, allColumns, allValues);
+        const QStringList marks(allColumns.size(), QStringLiteral("?"));
+        return db.SQLExecute(QStringLiteral("insert into %1 (%2) values (%3)")
+                                 .arg(table, allColumns.join(QStringLiteral(", ")),
+                                      marks.join(QLatin1Char(','))),
+                             allValues);
     }
     QStringList sets;
     for (const QString& c : columns)
@@ -44,19 +48,22 @@ bool upsertById(fw::Database& db, const QString& table, const QString& idColumn,
                          params);
 }
 
-void showError(const fw::Database& db) {
-    fw::MsgBox(QStringLiteral("Error ") + QString::number(db.ErrorCode()) + QStringLiteral(": ") +
-               db.ErrorMessage());
+void showError(int code, const QString& message) {
+    fw::MsgBox(QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + message);
 }
 
 bool finishWrite(fw::Database& db, bool ok) {
     if (ok) ok = db.Commit();
-    if (!ok) {
-        showError(db);
-        db.Rollback();
+    if (ok) {
+        db.Close();
+        return true;
     }
+    const int code = db.ErrorCode();
+    const QString message = db.ErrorMessage();
+    db.Rollback();
     db.Close();
-    return ok;
+    showError(code, message);
+    return false;
 }
 
 } // namespace store::detail

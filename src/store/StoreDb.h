@@ -19,17 +19,17 @@ QVariant text(const QString& s);
 // A date is bound as "yyyy-MM-dd HH:mm:ss"; an invalid one as NULL.
 QVariant date(const QDateTime& d);
 
-// Inserts the row of `table` whose `idColumn` equals `id`, or updates `columns` of every
-// such row. `values` pairs with `columns`; the id column is bound first on insert.
-// False on a database error (the connection's error tells which).
+// Inserts the row of `table` (may be "schema.table") whose `idColumn` equals `id`, or
+// updates `columns` of every such row. `values` pairs with `columns`; the id column is
+// bound first on insert. False on a database error (the connection's error tells which).
 bool upsertById(fw::Database& db, const QString& table, const QString& idColumn, qint64 id,
                 const QStringList& columns, const QVariantList& values);
 
-// Shows the failure of the connection's last operation: "Error " code ": " message.
-void showError(const fw::Database& db);
+// Shows a database failure: "Error " code ": " message.
+void showError(int code, const QString& message);
 
-// Ends a write: commits when `ok`, else shows the error and rolls back. Closes the
-// connection. True when committed.
+// Ends a write: commits when `ok`, else rolls back and then shows the error (the files
+// are free again while the box is up). Closes the connection. True when committed.
 bool finishWrite(fw::Database& db, bool ok);
 
 } // namespace store::detail

@@ -54,6 +54,7 @@ void frmMain::Stars_MouseDown(int stars) {
     if (!cam || stars < 1 || stars > RatingStars::StarCount) return;
     if (!store::saveMyRating(m_dbs, cam->id, stars)) return;
     cam->MyRating = stars;
+    Stars->setMyRating(stars);
     SendData(QString::number(cam->id), QString(), QStringLiteral("Rate"), QString::number(stars));
 }
 

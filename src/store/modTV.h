@@ -10,6 +10,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace fw { class Database; }
+
 namespace modTV {
 
 // Inserts the tblChannels row with this channel_id, or updates every column of it
@@ -30,6 +32,22 @@ bool dbAddUpdateFeed(const QString& dbTV, qint32 feedId, qint32 channelId, const
                      const QString& nameIdent, const QString& catList, const QString& pagetype,
                      const QString& descrIdent, const QString& imageIdent, const QString& locale,
                      bool noembed);
+
+// The two upserts on a connection the caller holds, so that several writes can share
+// one transaction: the same rows as above, nothing committed, no message. False on a
+// database error (the connection's error tells which).
+bool upsertChannel(fw::Database& db, qint32 id, const QString& name, const QString& type,
+                   const QString& language, qint32 favorites, qint32 rating,
+                   const QDateTime& adddate, bool featured, const QString& category,
+                   const QString& notes, qint32 votes, const QString& image, bool offline,
+                   bool favorite);
+bool upsertFeed(fw::Database& db, qint32 feedId, qint32 channelId, const QString& url,
+                const QString& source, bool offline, bool video, bool web, bool embed, bool list,
+                const QString& listIdent, const QString& catURL, const QString& videoURL,
+                const QString& searchURL, const QString& querySearch, bool inputCat,
+                bool inputSearch, const QString& fileIdent, const QString& nameIdent,
+                const QString& catList, const QString& pagetype, const QString& descrIdent,
+                const QString& imageIdent, const QString& locale, bool noembed);
 
 // Marks the channel (its id as decimal text, read with modUsefulFunctions::cInt) as a
 // favourite in the user database `dbTVUSER`. True when committed.

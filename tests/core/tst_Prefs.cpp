@@ -27,6 +27,7 @@ class TestPrefs : public QObject {
     // The start-up steps of the store.
     void startStore() {
         setDBPaths();
+        replaceDamagedStore();
         if (!QFileInfo::exists(DBPrefs)) createDatabase();
     }
 
@@ -158,16 +159,19 @@ private Q_SLOTS:
         QCOMPARE(rows().size(), 3);
     }
 
-    void deletedFileReadsEmptyAndDropsWrites() {
+    void deletedFileReadsEmptyAndKeepsWritesForThisRun() {
         startStore();
-        savePrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("True"));
+        QVERIFY(savePrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("True")));
         QVERIFY(QFile::remove(prefsFile()));
         QCOMPARE(getPrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("False")), QString());
         QCOMPARE(getPrefsData(QStringLiteral("never written"), QStringLiteral("dflt")), QString());
-        savePrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("True"));
+        QVERIFY(!savePrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("False")));
         QVERIFY(!QFileInfo::exists(prefsFile()));
-        QCOMPARE(getPrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("False")), QString());
+        QCOMPARE(getPrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("True")), QStringLiteral("False"));
         QVERIFY(m_boxes.isEmpty());
+        // The next run knows nothing of it.
+        setDBPaths();
+        QCOMPARE(getPrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("True")), QString());
     }
 
     void unplacedStoreGivesDefault() {
@@ -190,12 +194,13 @@ private Q_SLOTS:
         QCOMPARE(m_boxes, (QStringList{text, text}));
         QVERIFY(!QFileInfo::exists(prefsFile()));
         QCOMPARE(getPrefsData(QStringLiteral("UserAgreement2"), QStringLiteral("dflt")), QString());
-        savePrefsData(QStringLiteral("UserAgreement2"), QStringLiteral("True"));
-        QCOMPARE(getPrefsData(QStringLiteral("UserAgreement2"), QString()), QString());
+        // What the user chooses still holds for this run.
+        QVERIFY(!savePrefsData(QStringLiteral("UserAgreement2"), QStringLiteral("True")));
+        QCOMPARE(getPrefsData(QStringLiteral("UserAgreement2"), QString()), QStringLiteral("True"));
         QCOMPARE(m_boxes.size(), 2);
     }
 
-    void fileWithoutTableGivesDefault() {
+    void fileWithoutTableGivesDefaultAndKeepsWritesForThisRun() {
         setDBPaths();
         {
             fw::Database db(prefsFile());
@@ -204,9 +209,41 @@ private Q_SLOTS:
             db.Commit();
         }
         QCOMPARE(getPrefsData(QStringLiteral("Language"), QStringLiteral("dflt")), QStringLiteral("dflt"));
-        savePrefsData(QStringLiteral("Language"), QStringLiteral("x"));
-        QCOMPARE(getPrefsData(QStringLiteral("Language"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+        QVERIFY(!savePrefsData(QStringLiteral("Language"), QStringLiteral("x")));
+        QCOMPARE(getPrefsData(QStringLiteral("Language"), QStringLiteral("dflt")), QStringLiteral("x"));
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // A store that is no database is kept aside, bytes and all, and a working one made.
+    void damagedFileIsSetAsideAndMadeAnew_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("random bytes") << QByteArray("\x01\x9c\xfe junk that is no database \x00\x7f", 32);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void damagedFileIsSetAsideAndMadeAnew() {
+        QFETCH(QByteArray, content);
+        QVERIFY(QDir().mkpath(programFolder()));
+        {
+            QFile f(prefsFile());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        startStore();
+        const QString kept = prefsFile() + QStringLiteral(".damaged");
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(m_boxes.first().startsWith(
+            QStringLiteral("Your preferences file could not be read, so a new one was made.")));
+        QVERIFY(m_boxes.first().endsWith(kept));
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), content);
+        QCOMPARE(rows(), QStringList());
+        QVERIFY(savePrefsData(QStringLiteral("UserAgreement2"), QStringLiteral("True")));
+        QCOMPARE(rows(), QStringList{QStringLiteral("UserAgreement2=True")});
+        // A sound store is left alone at the next start.
+        startStore();
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(rows(), QStringList{QStringLiteral("UserAgreement2=True")});
     }
 };
 

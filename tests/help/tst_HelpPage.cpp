@@ -6,6 +6,7 @@
 #include "help/HelpPage.h"
 #include "help/modLanguagesHelp.h"
 #include "localisation/modLanguages.h"
+#include "platform/Folders.h"
 #include "support/TestProfile.h"
 
 #include <QDir>
@@ -62,7 +63,6 @@ class tst_HelpPage : public QObject {
 
     std::unique_ptr<testsupport::TestProfile> m_profile;
     std::unique_ptr<QTemporaryDir> m_work; // working folder and resource folder of a test
-    QString m_oldCwd;
 
     QString programFile(const QString& name) const {
         return QDir(m_profile->dataHome()).filePath(QStringLiteral("Zentavo/") + name);
@@ -79,17 +79,16 @@ private Q_SLOTS:
         modMarquel::mqWebsiteCaption = QStringLiteral("zentavo.example");
         modMarquel::mqWebsiteURL = QStringLiteral("https://zentavo.example/");
         modLanguages::setMessages();
-        m_oldCwd = QDir::currentPath();
     }
     void init() {
         m_profile = std::make_unique<testsupport::TestProfile>();
         m_work = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_work->path()));
+        fw::setDefaultFolderForTesting(m_work->path());
         modLanguages::strHelpFile = QStringLiteral("previous page");
         modLanguages::helpVersion = QStringLiteral("1");
     }
     void cleanup() {
-        QDir::setCurrent(m_oldCwd);
+        fw::setDefaultFolderForTesting(QString());
         m_profile.reset();
         ResourceItems::setFolderForTesting(QString());
         ResourceItems::resetForTesting();

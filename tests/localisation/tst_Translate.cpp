@@ -1,6 +1,6 @@
 // Window translation: every kind of control text, control-array keys, tabs, toolbar
 // buttons and menus, and that a missing or empty text never changes a control.
-#include "core/frmAgreement.h"
+#include "startup/frmAgreement.h"
 #include "core/modMarquel.h"
 #include "localisation/modLanguages.h"
 #include "support/TestProfile.h"

@@ -1,7 +1,9 @@
 #include "platform/Database.h"
+#include "platform/Thread.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +39,11 @@ private Q_SLOTS:
     void errorsAreReportedAndCleared();
     void oneStatementWithParameters();
     void busyTimeoutWaitsForOtherConnection();
+    void everyConnectionIsWalWithNormalSync();
+    void transactionIsNeverOpenAcrossASwitchPoint_data();
+    void transactionIsNeverOpenAcrossASwitchPoint();
+    void damagedFilesAreToldAndSetAside_data();
+    void damagedFilesAreToldAndSetAside();
 
 private:
     QString dbFile(const QString& name = QStringLiteral("test.db")) const {
@@ -491,6 +498,128 @@ void tst_Database::busyTimeoutWaitsForOtherConnection() {
     writer.Close();
     other.Close();
     QCOMPARE(rowCount(file), 2);
+}
+
+void tst_Database::everyConnectionIsWalWithNormalSync() {
+    const QString file = makeTable();
+    for (int i = 0; i < 2; ++i) { // the file's mode, and each new connection's setting
+        Database db(file);
+        QVERIFY(db.Connect());
+        QCOMPARE(db.SQLSelect(QStringLiteral("PRAGMA journal_mode")).IdxField(1).StringValue(),
+                 QStringLiteral("wal"));
+        QCOMPARE(db.SQLSelect(QStringLiteral("PRAGMA synchronous")).IdxField(1).IntegerValue(),
+                 qint64(1)); // NORMAL
+    }
+    // The last connection's close folds the log back into the file.
+    QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+}
+
+// A writer whose code reaches a switch point between its first write and its commit:
+// at a plain switch point, while it waits for blocking work, and on the main context
+// while it waits for blocking work. The other writer must neither run inside that
+// transaction nor fail.
+void tst_Database::transactionIsNeverOpenAcrossASwitchPoint_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("fiber, switch point") << "yield";
+    QTest::newRow("fiber, blocking work") << "blocking";
+    QTest::newRow("main context, blocking work") << "main";
+}
+
+void tst_Database::transactionIsNeverOpenAcrossASwitchPoint() {
+    QFETCH(QString, where);
+    const QString file = makeTable();
+    fw::setTimeSliceMicroseconds(0); // every switch point that may switch does
+    const auto restore = qScopeGuard([] {
+        fw::shutdownThreads();
+        fw::setTimeSliceMicroseconds(-1);
+    });
+    QStringList log;
+    bool otherWrote = false;
+    fw::Thread other;
+    other.Run = [&] {
+        Database db(file);
+        otherWrote = db.Connect() && db.InsertRecord(QStringLiteral("t"), {QStringLiteral("id")}, {2}) &&
+                     db.Commit();
+        log << QStringLiteral("other wrote");
+    };
+    auto writer = [&] {
+        Database db(file);
+        QVERIFY(db.Connect());
+        QVERIFY(db.InsertRecord(QStringLiteral("t"), {QStringLiteral("id")}, {1}));
+        QVERIFY(fw::switchesHeld());
+        log << QStringLiteral("writer began");
+        if (where == "yield") fw::yieldPoint();
+        else fw::runBlocking([](const fw::CancelToken&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+        QVERIFY(db.Commit());
+        QVERIFY(!fw::switchesHeld());
+        log << QStringLiteral("writer committed");
+        fw::yieldPoint(); // switches again once the transaction is over
+        log << QStringLiteral("writer done");
+    };
+    fw::Thread writerThread;
+    writerThread.Run = writer;
+    if (where == "main") {
+        other.Start();
+        writer();
+    } else {
+        writerThread.Start();
+        other.Start();
+    }
+    QVERIFY(fw::runThreadsUntilIdle());
+    QVERIFY(otherWrote);
+    const QStringList expected = where == "main"
+        ? QStringList{"writer began", "writer committed", "writer done", "other wrote"}
+        : QStringList{"writer began", "writer committed", "other wrote", "writer done"};
+    QCOMPARE(log, expected);
+    QCOMPARE(rowCount(file), 2);
+}
+
+void tst_Database::damagedFilesAreToldAndSetAside_data() {
+    QTest::addColumn<QByteArray>("content"); // "-": no file; "db": a database
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("random bytes") << QByteArray("\x13\x37\x00 not a database at all", 25) << true;
+    QTest::newRow("text") << QByteArray(4096, 'x') << true;
+    QTest::newRow("database") << QByteArray("db") << false;
+    QTest::newRow("no file") << QByteArray("-") << false;
+}
+
+void tst_Database::damagedFilesAreToldAndSetAside() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, damaged);
+    const QString file = dbFile();
+    if (content == "db") {
+        QVERIFY(!makeTable().isEmpty());
+    } else if (content != "-") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QCOMPARE(Database::isDamaged(file), damaged);
+    if (!damaged) return;
+
+    // A stale journal beside it goes too, so a new file there starts clean.
+    for (const QString& side : Database::sideFiles(file)) {
+        QFile f(side);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("stale");
+    }
+    const QString first = Database::setAside(file);
+    QCOMPARE(first, file + QStringLiteral(".damaged"));
+    QVERIFY(!QFile::exists(file));
+    for (const QString& side : Database::sideFiles(file)) QVERIFY(!QFile::exists(side));
+    QFile kept(first);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
+
+    // A second damaged file does not replace the first one kept.
+    QFile again(file);
+    QVERIFY(again.open(QIODevice::WriteOnly));
+    again.close();
+    QCOMPARE(Database::setAside(file), file + QStringLiteral(".damaged2"));
+    QVERIFY(QFile::exists(first));
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

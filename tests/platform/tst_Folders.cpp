@@ -54,6 +54,7 @@ class tst_Folders : public QObject {
 private Q_SLOTS:
     void dataFoldersFollowXdgDataHome();
     void resourcesFolderBesideBin();
+    void defaultFolderIsTheExecutablesWhereverStarted();
     void ensureFolder_data();
     void ensureFolder();
     void atomicWriteReplacesWhole();
@@ -83,6 +84,24 @@ void tst_Folders::resourcesFolderBesideBin() {
     QCOMPARE(fw::resourcesFolder(), expected);
     QVERIFY(QFileInfo(expected).isDir());
     QCOMPARE(g_resourcesWithoutApp, expected);
+}
+
+void tst_Folders::defaultFolderIsTheExecutablesWhereverStarted() {
+    const QString exeFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    const QString oldCwd = QDir::currentPath();
+    for (const QString& start : {QStringLiteral("/"), QDir::tempPath()}) {
+        QVERIFY(QDir::setCurrent(start));
+        QCOMPARE(fw::defaultFolder(), exeFolder);
+    }
+    QVERIFY(QDir::setCurrent(oldCwd));
+    // Two levels above it there is a folder (for the translator's "Files").
+    QDir up(fw::defaultFolder());
+    QVERIFY(up.cdUp() && up.cdUp());
+
+    fw::setDefaultFolderForTesting(QStringLiteral("/elsewhere"));
+    QCOMPARE(fw::defaultFolder(), QStringLiteral("/elsewhere"));
+    fw::setDefaultFolderForTesting(QString());
+    QCOMPARE(fw::defaultFolder(), exeFolder);
 }
 
 void tst_Folders::ensureFolder_data() {

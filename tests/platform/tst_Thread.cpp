@@ -1,3 +1,4 @@
+#include "platform/App.h"
 #include "platform/Thread.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,11 @@ private Q_SLOTS:
     void threadDestroyedWhileSuspended_data();
     void threadDestroyedWhileSuspended();
     void shutdownUnwindsRunsAndCancelsWork();
+    void killedRunStopsAtItsNextSwitchPoint_data();
+    void killedRunStopsAtItsNextSwitchPoint();
+    void blockingWorkStartedWhileUnwindingIsCancelled_data();
+    void blockingWorkStartedWhileUnwindingIsCancelled();
+    void priorityLengthensTheTimeSlice();
 };
 
 // How the run is killed: from outside while it waits at a switch point, from inside
@@ -433,6 +439,158 @@ void TestThread::shutdownUnwindsRunsAndCancelsWork() {
     QVERIFY(spinnerGuard);
     QVERIFY(cancelSeen); // the worker was joined after seeing the cancel
     QVERIFY(!waiter.isRunning());
+}
+
+// Killed from inside itself, with a slice so long that no switch point switches: the
+// run must still end at its next switch point, whatever kind it is.
+void TestThread::killedRunStopsAtItsNextSwitchPoint_data() {
+    QTest::addColumn<QString>("next");
+    QTest::newRow("yield") << "yield";
+    QTest::newRow("DoEvents") << "doevents";
+    QTest::newRow("blocking work") << "blocking";
+    QTest::newRow("unwinding swallowed, then a yield") << "swallow";
+    QTest::newRow("killed inside a modal loop") << "modal";
+    QTest::newRow("held by an open transaction") << "held";
+}
+
+void TestThread::killedRunStopsAtItsNextSwitchPoint() {
+    QFETCH(QString, next);
+    fw::setTimeSliceMicroseconds(10'000'000);
+    fw::Thread thread;
+    QStringList steps;
+    bool workRan = false;
+    auto switchPoint = [&] {
+        if (next == "doevents") fw::Application::DoEvents();
+        else if (next == "blocking")
+            fw::runBlocking([&](const fw::CancelToken&) { workRan = true; });
+        else fw::yieldPoint();
+    };
+    thread.Run = [&] {
+        std::unique_ptr<fw::SwitchHold> hold;
+        if (next == "held") hold = std::make_unique<fw::SwitchHold>();
+        steps << "before";
+        if (next == "modal") {
+            // The kill comes from an event handled inside a modal loop on this run's
+            // stack; the loop is not torn down by it.
+            QEventLoop loop;
+            QTimer::singleShot(0, [&] {
+                thread.Kill();
+                fw::yieldPoint();
+                steps << "in loop";
+                loop.quit();
+            });
+            loop.exec();
+        } else {
+            thread.Kill();
+        }
+        if (next == "swallow") {
+            try {
+                fw::yieldPoint();
+            } catch (...) {
+                steps << "swallowed";
+            }
+        }
+        switchPoint();
+        steps << "after";
+    };
+    thread.Start();
+    QVERIFY(fw::runThreadsUntilIdle());
+    QStringList expected{"before"};
+    if (next == "modal") expected << "in loop";
+    if (next == "swallow") expected << "swallowed";
+    QCOMPARE(steps, expected);
+    QVERIFY(!workRan);
+}
+
+// Cleanup code of a killed run that starts blocking work while the run unwinds: the
+// work is handed a cancelled token, so it gives up at once instead of running on.
+void TestThread::blockingWorkStartedWhileUnwindingIsCancelled_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("plain") << "plain";
+    QTest::newRow("inside a modal loop") << "modal";
+    QTest::newRow("held by an open transaction") << "held";
+}
+
+void TestThread::blockingWorkStartedWhileUnwindingIsCancelled() {
+    QFETCH(QString, where);
+    fw::Thread thread;
+    int cancelledAtStart = -1;
+    bool unwound = false;
+    struct Cleanup {
+        QString where;
+        int& cancelledAtStart;
+        bool& unwound;
+        void work() {
+            cancelledAtStart = fw::runBlocking([](const fw::CancelToken& t) { return t.isCancelled(); });
+        }
+        ~Cleanup() {
+            if (where == "modal") {
+                QEventLoop loop;
+                QTimer::singleShot(0, [&] {
+                    work();
+                    loop.quit();
+                });
+                loop.exec();
+            } else if (where == "held") {
+                fw::SwitchHold hold;
+                work();
+            } else {
+                work();
+            }
+            unwound = true;
+        }
+    };
+    thread.Run = [&] {
+        Cleanup cleanup{where, cancelledAtStart, unwound};
+        for (;;) fw::yieldPoint();
+    };
+    thread.Start();
+    QTRY_COMPARE(fw::liveRunCount(), 1);
+    QVERIFY(!fw::runThreadsUntilIdle(20)); // it runs and waits at a switch point
+    thread.Kill();
+    QVERIFY(fw::runThreadsUntilIdle());
+    QVERIFY(unwound);
+    QCOMPARE(cancelledAtStart, 1);
+}
+
+// Two busy runs, priority 10 and 1: the first gets ten times the other's slice, so it
+// makes many more steps in each turn. Counted in steps per turn, not in time.
+void TestThread::priorityLengthensTheTimeSlice() {
+    fw::setTimeSliceMicroseconds(2000);
+    fw::Thread high, low;
+    high.Priority = 10;
+    low.Priority = 1;
+    QString turns; // one letter per step
+    auto body = [&turns](QChar tag) {
+        return [&turns, tag] {
+            for (int i = 0; i < 400; ++i) {
+                const auto end = std::chrono::steady_clock::now() + 50us;
+                while (std::chrono::steady_clock::now() < end) {
+                }
+                turns += tag;
+                fw::yieldPoint();
+            }
+        };
+    };
+    high.Run = body(u'h');
+    low.Run = body(u'l');
+    high.Start();
+    low.Start();
+    QVERIFY(fw::runThreadsUntilIdle(30000));
+    // Steps per turn while both ran.
+    const qsizetype lastBoth = qMin(turns.lastIndexOf(u'h'), turns.lastIndexOf(u'l'));
+    int runs[2] = {0, 0};
+    int steps[2] = {0, 0};
+    for (qsizetype i = 0; i <= lastBoth; ++i) {
+        const int k = turns.at(i) == u'h' ? 0 : 1;
+        ++steps[k];
+        if (i == 0 || turns.at(i - 1) != turns.at(i)) ++runs[k];
+    }
+    QVERIFY2(runs[0] > 0 && runs[1] > 0, qPrintable(turns));
+    const double highPerTurn = double(steps[0]) / runs[0];
+    const double lowPerTurn = double(steps[1]) / runs[1];
+    QVERIFY2(highPerTurn > 3 * lowPerTurn,
+             qPrintable(QStringLiteral("%1 and %2 steps per turn").arg(highPerTurn).arg(lowPerTurn)));
 }
 
 QTEST_GUILESS_MAIN(TestThread)

@@ -1,4 +1,5 @@
-// The rating stars: they show the own rating and set it by a press on a star.
+// The rating stars: they show the own rating and report a press on a star; the owner
+// shows a new rating once it is stored.
 
 #include "core/ResourceItems.h"
 #include "core/modMarquel.h"
@@ -68,14 +69,14 @@ private Q_SLOTS:
         QCOMPARE(pressed.count(), 0); // showing is no press
     }
 
-    void pressSetsAndReportsEveryTime() {
+    void pressReportsEveryTimeAndShowsNothingByItself() {
         RatingStars stars;
         stars.resize(stars.sizeHint());
         stars.setMyRating(1);
         QSignalSpy pressed(&stars, &RatingStars::starPressed);
         QTest::mousePress(&stars, Qt::LeftButton, {}, stars.starRect(4).center());
-        QCOMPARE(stars.myRating(), 4);
-        QCOMPARE(filledStars(stars), firstFilled(4));
+        QCOMPARE(stars.myRating(), 1); // not stored by anyone yet
+        QCOMPARE(filledStars(stars), firstFilled(1));
         QTest::mousePress(&stars, Qt::LeftButton, {}, stars.starRect(4).center());
         QTest::mousePress(&stars, Qt::LeftButton, {},
                           stars.starRect(1).topLeft() +
@@ -86,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(pressed.at(1).at(0).toInt(), 4);
         QCOMPARE(pressed.at(2).at(0).toInt(), 1);
         QCOMPARE(pressed.at(3).at(0).toInt(), 5);
-        QCOMPARE(stars.myRating(), 5);
+        QCOMPARE(stars.myRating(), 1);
     }
 
     void pressOutsideOrDisabledDoesNothing() {
@@ -110,9 +111,12 @@ private Q_SLOTS:
         RatingStars stars;
         stars.resize(stars.sizeHint());
         QObject::connect(&stars, &RatingStars::starPressed,
-                         [&](int n) { QVERIFY(store::saveMyRating(dbs, 77, n)); });
+                         [&](int n) {
+                             if (store::saveMyRating(dbs, 77, n)) stars.setMyRating(n);
+                         });
         QTest::mousePress(&stars, Qt::LeftButton, {}, stars.starRect(3).center());
         QCOMPARE(store::getMyRating(dbs.dbTVUSER, 77), 3);
+        QCOMPARE(filledStars(stars), firstFilled(3));
 
         // Shown again from the stored value, e.g. after switching users and back.
         store::dbCreateDBTVUser(dbs, "Ben");

@@ -23,8 +23,9 @@ class TestSeedDatabase : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (!QFileInfo::exists(QDir(fw::resourcesFolder()).filePath("TV.txt")))
-            QSKIP("The build made no Resources/TV.txt (cmake/SeedDatabase.cmake not included)");
+        // A build without its seed is a broken build, never a reason to skip.
+        QVERIFY2(QFileInfo::exists(QDir(fw::resourcesFolder()).filePath("TV.txt")),
+                 "The build made no Resources/TV.txt: the seed database was not built");
         modMarquel::mqProgName = "Zentavo";
         QVERIFY(store::dbCreateDBTV(m_dbs, false));
     }

@@ -549,6 +549,120 @@ private Q_SLOTS:
         modPrefs::DBPrefs.clear();
     }
 
+    // A write that fails part-way through keeping an episode leaves nothing behind.
+    void episodeKeptInOneTransaction_data() {
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("feed table missing") << "feeds";
+        QTest::newRow("user table missing") << "user";
+    }
+    void episodeKeptInOneTransaction() {
+        QFETCH(QString, broken);
+        modPrefs::setDBPaths();
+        modPrefs::createDatabase();
+        Databases dbs;
+        store::dbCreateDBTV(dbs, true);
+        store::dbCreateDBTVUser(dbs, "Default");
+        if (broken == "feeds") exec(dbs.dbTV, "drop table tblFeeds");
+        else exec(dbs.dbTVUSER, "drop table tblChannels");
+        clsFeed feed;
+        feed.Name = "Show";
+        feed.URLs = QStringList{"1.mp3"};
+        testsupport::MsgBoxRecorder boxes;
+        QCOMPARE(store::saveEpisodeAsFavorite(dbs, nullptr, feed), 0);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.texts().first().startsWith("Error "));
+        QCOMPARE(row(dbs.dbTV, "select count(*) from tblChannels"), QString("0"));
+        if (broken != "feeds") QCOMPARE(row(dbs.dbTV, "select count(*) from tblFeeds"), QString("0"));
+        // Both files are free again: the next write goes through.
+        QVERIFY(channel(dbs.dbTV, 1, "After"));
+        modPrefs::DBPrefs.clear();
+    }
+
+    // The channel database's copy of an own rating stays within 0..5, whether it comes
+    // from the stars or from a user database that holds another number.
+    void ownRatingCopyIsClamped_data() {
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("above") << 9 << "5";
+        QTest::newRow("below") << -3 << "0";
+        QTest::newRow("within") << 4 << "4";
+    }
+    void ownRatingCopyIsClamped() {
+        QFETCH(int, rating);
+        QFETCH(QString, copy);
+        Databases dbs;
+        store::dbCreateDBTV(dbs, true);
+        QVERIFY(channel(dbs.dbTV, 1, "C1"));
+        store::dbCreateDBTVUser(dbs, "Default");
+        const QString sql = "select channel_myrating from tblChannels where channel_id=1";
+        QVERIFY(store::saveMyRating(dbs, 1, rating));
+        QCOMPARE(row(dbs.dbTV, sql), copy);
+        QCOMPARE(row(dbs.dbTVUSER, sql), copy);
+
+        exec(dbs.dbTV, "update tblChannels set channel_myrating=NULL");
+        exec(dbs.dbTVUSER, QString("update tblChannels set channel_myrating=%1").arg(rating));
+        QVERIFY(store::MarkFavorites(dbs));
+        QCOMPARE(row(dbs.dbTV, sql), copy);
+    }
+
+    // A file that holds no database where the channel database must be: kept aside with
+    // its bytes, and the seed installed as for a missing file.
+    void damagedChannelDatabaseIsReplacedBySeed_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("random bytes") << QByteArray("\x7f\x01 not SQLite \xff\xfe\x00 at all", 24);
+    }
+    void damagedChannelDatabaseIsReplacedBySeed() {
+        QFETCH(QByteArray, content);
+        putSeed();
+        QVERIFY(QDir().mkpath(folder()));
+        const QString file = QDir(folder()).filePath("TV1.0.DAT");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        Databases dbs;
+        QVERIFY(store::dbCreateDBTV(dbs, false));
+        QCOMPARE(row(dbs.dbTV, "select channel_id, channel_name from tblChannels"), QString("7|Seeded"));
+        QFile kept(file + ".damaged");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+        QCOMPARE(filesInProfile(), (QStringList{"Zentavo/TV1.0.DAT", "Zentavo/TV1.0.DAT.damaged"}));
+        // A sound file stays.
+        QVERIFY(!store::dbCreateDBTV(dbs, false));
+    }
+
+    // The log of a connection that ended without folding it into its file is left behind
+    // when that file goes; a new file in its place must not have it replayed onto it.
+    void newChannelDatabaseNeverTakesAnOldLog() {
+        putSeed();
+        Databases dbs;
+        QVERIFY(store::dbCreateDBTV(dbs, false));
+        const QString file = dbs.dbTV;
+        QStringList sides = fw::Database::sideFiles(file);
+        {
+            fw::Database db(file);
+            QVERIFY(db.Connect());
+            QVERIFY(db.SQLExecute("insert into tblChannels (channel_id, channel_name) values (8, 'Ghost')"));
+            QVERIFY(db.Commit());
+            // A copy of the log as a crash leaves it.
+            for (const QString& side : sides)
+                if (QFileInfo::exists(side)) QVERIFY(QFile::copy(side, side + ".crash"));
+            db.Close();
+        }
+        QVERIFY(QFileInfo::exists(sides.at(1) + ".crash"));
+        QVERIFY(QFile::remove(file));
+        for (const QString& side : sides)
+            if (QFileInfo::exists(side + ".crash")) QVERIFY(QFile::rename(side + ".crash", side));
+
+        ResourceItems::resetForTesting();
+        QVERIFY(store::dbCreateDBTV(dbs, false));
+        QCOMPARE(row(dbs.dbTV, "select channel_id, channel_name from tblChannels order by 1"),
+                 QString("7|Seeded"));
+        QCOMPARE(row(dbs.dbTV, "pragma integrity_check"), QString("ok"));
+    }
+
     void favoritesCamListsFirstFeedOfVideoChannels() {
         auto make = [](const QString& type, const QString& feedName) {
             auto c = std::make_shared<clsVideo>();

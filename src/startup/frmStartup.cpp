@@ -1,7 +1,5 @@
-#include "core/frmStartup.h"
+#include "startup/frmStartup.h"
 
-#include "core/App.h"
-#include "core/frmAgreement.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "localisation/frmLangs.h"
@@ -9,6 +7,8 @@
 #include "mainwindow/frmMain.h"
 #include "platform/Text.h"
 #include "settings/frmLocation.h"
+#include "startup/App.h"
+#include "startup/frmAgreement.h"
 
 fw::WindowDesign frmStartup::windowDesign() {
     fw::WindowDesign d;

@@ -1,7 +1,6 @@
-#include "core/App.h"
+#include "startup/App.h"
 
 #include "core/ResourceItems.h"
-#include "core/frmStartup.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "localisation/modLanguages.h"
@@ -9,6 +8,7 @@
 #include "mainwindow/modBanner.h"
 #include "mainwindow/modIcons.h"
 #include "platform/HTMLViewer.h"
+#include "startup/frmStartup.h"
 #include "web/ProxyPassword.h"
 #include "web/frmProxy.h"
 
@@ -61,7 +61,7 @@ void initialisationPass() {
     modLanguages::frmCallingName.clear();
     modLanguages::strHelpFile.clear();
     modLanguages::frmCalling = nullptr;
-    modPrefs::DBPrefs.clear();
+    modPrefs::release();
     modBanner::releaseBanner();
     modBanner::bannerShuffle = false;
     modIcons::releaseIcons();
@@ -87,7 +87,7 @@ void finalisationPass() {
     releaseMenuBar1();
     modMarquel::releaseSettings();
     modIcons::releaseIcons();
-    modPrefs::DBPrefs.clear();
+    modPrefs::release();
 }
 
 int finalisationCount() { return g_finalisations; }

@@ -1,12 +1,12 @@
-#include "core/frmAgreement.h"
+#include "startup/frmAgreement.h"
 
 #include "core/ResourceItems.h"
-#include "core/frmStartup.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"
 #include "localisation/modLanguages.h"
 #include "platform/App.h"
+#include "startup/frmStartup.h"
 
 #include <QCheckBox>
 #include <QLabel>

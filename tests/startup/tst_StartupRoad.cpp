@@ -1,23 +1,25 @@
 // The road through the start-up windows: agreement, language chooser, splash, location
 // chooser, main window; what a returning user and the store edition see; the agreement
 // window itself and the ways of leaving it.
-#include "core/App.h"
 #include "core/ResourceItems.h"
-#include "core/frmAgreement.h"
-#include "core/frmSplash.h"
-#include "core/frmStartup.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "localisation/frmLangs.h"
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Database.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "settings/frmLocation.h"
+#include "startup/App.h"
+#include "startup/frmAgreement.h"
+#include "startup/frmSplash.h"
+#include "startup/frmStartup.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -26,6 +28,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -96,7 +100,10 @@ private Q_SLOTS:
     void splashEndsByItselfAfterThreeSeconds();
     void leavingTheAgreementWithoutNext_data();
     void leavingTheAgreementWithoutNext();
-    void agreementStaysWhenAcceptanceCannotBeStored();
+    void agreementGoesOnWhenAcceptanceCannotBeStored();
+    void brokenProfileStillLeadsToTheMainWindow_data();
+    void brokenProfileStillLeadsToTheMainWindow();
+    void closingTheSplashEndsItAtOnce();
     void agreementDesign();
     void splashDesign();
     void storeEditionSkipsTheStartupWindows_data();
@@ -223,7 +230,7 @@ void tst_StartupRoad::leavingTheAgreementWithoutNext() {
     });
 }
 
-void tst_StartupRoad::agreementStaysWhenAcceptanceCannotBeStored() {
+void tst_StartupRoad::agreementGoesOnWhenAcceptanceCannotBeStored() {
     testsupport::TestProfile profile;
     // A plain file where the program's folder must be: no preference can be stored.
     QFile blocker(profile.dataHome() + "/Zentavo");
@@ -236,7 +243,105 @@ void tst_StartupRoad::agreementStaysWhenAcceptanceCannotBeStored() {
         agreement->chkUser->click();
         agreement->cmdNext->click();
         QVERIFY(!fw::Application::quitRequested());
+        // The acceptance holds for this run: the road goes on.
+        QCOMPARE(modPrefs::getPrefsData("UserAgreement2", ""), QStringLiteral("True"));
+        QCOMPARE(visibleWindows(), QStringList{"frmLangs"});
+        QVERIFY(!frmAgreement::isOpen());
+    });
+    // Nothing was remembered for the next start.
+    startOnce([] { QCOMPARE(visibleWindows(), QStringList{"frmAgreement"}); });
+}
+
+// Profiles whose preference store is damaged or cannot be written: the whole road is
+// walked with the real buttons, and every step ends with a visible window.
+void tst_StartupRoad::brokenProfileStillLeadsToTheMainWindow_data() {
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QStringList>("messages");
+    const QString damaged = QStringLiteral(
+        "Your preferences file could not be read, so a new one was made.  The old file has been kept as:");
+    const QString unwritable = QStringLiteral(
+        "Unable to create a preferences database.  Your preferences will not be saved.");
+    QTest::newRow("damaged store") << "damaged" << QStringList{damaged};
+    QTest::newRow("empty store") << "empty" << QStringList{damaged};
+    QTest::newRow("nothing can be written") << "blocked" << QStringList{unwritable, unwritable};
+    QTest::newRow("read-only profile") << "readonly" << QStringList{unwritable, unwritable};
+    QTest::newRow("store that refuses every write") << "refusing" << QStringList{};
+}
+
+void tst_StartupRoad::brokenProfileStillLeadsToTheMainWindow() {
+    QFETCH(QString, profile);
+    QFETCH(QStringList, messages);
+    testsupport::TestProfile home;
+    const QString folder = home.dataHome() + "/Zentavo";
+    if (profile == "blocked") {
+        // A plain file where the program's folder must be.
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else if (profile == "refusing") {
+        // Readable, but no write is taken (as a read-only file, also for the superuser).
+        QVERIFY(QDir().mkpath(folder));
+        fw::Database db(folder + "/prefs.rsd");
+        QVERIFY(db.CreateDatabaseFile());
+        QVERIFY(db.SQLExecute("CREATE TABLE prefs ( Name TEXT, Value TEXT);"
+                              "CREATE TRIGGER no_insert BEFORE INSERT ON prefs "
+                              "BEGIN SELECT RAISE(ABORT, 'read-only'); END;"
+                              "CREATE TRIGGER no_update BEFORE UPDATE ON prefs "
+                              "BEGIN SELECT RAISE(ABORT, 'read-only'); END;"));
+        QVERIFY(db.Commit());
+    } else if (profile == "readonly") {
+        if (::geteuid() == 0) QSKIP("Permissions do not stop the superuser from writing");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else {
+        // A returning user's store, damaged.
+        storePrefs({{"UserAgreement2", "True"}, {"ChoseLang", "True"}, {"ChooseLocation", "True"}});
+        QFile store(folder + "/prefs.rsd");
+        QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (profile == "damaged") store.write("\xde\xad\xbe\xef this is not a database any more");
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    });
+    testsupport::MsgBoxRecorder boxes;
+    startOnce([&] {
+        QCOMPARE(boxes.count(), messages.size());
+        for (int i = 0; i < messages.size(); ++i) QVERIFY(boxes.texts().at(i).startsWith(messages.at(i)));
+
         QCOMPARE(visibleWindows(), QStringList{"frmAgreement"});
+        frmAgreement::existing()->chkUser->click();
+        frmAgreement::existing()->cmdNext->click();
+        QCOMPARE(visibleWindows(), QStringList{"frmLangs"});
+
+        frmLangs::existing()->cmdOK->click();
+        flushDeletes();
+        QCOMPARE(visibleWindows(), QStringList{"frmSplash"});
+
+        frmSplash::existing()->timSplash->fire();
+        // Without a store "ChooseLocation" reads empty, which is not "False": the main
+        // window comes straight away.
+        if (profile == "damaged" || profile == "empty" || profile == "refusing") {
+            QCOMPARE(visibleWindows(), QStringList{"frmLocation"});
+            frmLocation::existing()->cmdNext->click();
+            flushDeletes();
+        }
+        QCOMPARE(visibleWindows(), QStringList{"frmMain"});
+        QVERIFY(!fw::Application::quitRequested());
+        QCOMPARE(boxes.count(), messages.size());
+    });
+}
+
+void tst_StartupRoad::closingTheSplashEndsItAtOnce() {
+    testsupport::TestProfile profile;
+    storePrefs({{"UserAgreement2", "True"}, {"ChoseLang", "True"}, {"ChooseLocation", "True"}});
+    startOnce([] {
+        frmSplash* splash = frmSplash::existing();
+        QVERIFY(splash);
+        QVERIFY(!splash->Close()); // as the window manager would close it
+        QCOMPARE(visibleWindows(), QStringList{"frmMain"});
+        QVERIFY(frmSplash::isOpen()); // hidden, as after its three seconds
+        QVERIFY(!splash->timSplash->isActive());
+        QVERIFY(!fw::Application::quitRequested());
     });
 }
 

@@ -1,12 +1,12 @@
 // The start-up spine: the open sequence on fresh profiles, the routed first window, and
 // the quit roads with their single finalisation pass.
-#include "core/App.h"
-#include "core/frmStartup.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Database.h"
+#include "startup/App.h"
+#include "startup/frmStartup.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 

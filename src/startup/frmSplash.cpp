@@ -1,4 +1,4 @@
-#include "core/frmSplash.h"
+#include "startup/frmSplash.h"
 
 #include "core/ResourceItems.h"
 #include "core/modMarquel.h"
@@ -63,6 +63,12 @@ void frmSplash::timSplash_Action() {
         w->Show();
     }
     timSplash->setEnabled(false);
+}
+
+bool frmSplash::Event_CancelClose() {
+    if (!timSplash->isActive()) return false;
+    timSplash_Action();
+    return true;
 }
 
 void modDoMarquel::launchFull() {
