@@ -1,7 +1,7 @@
 // The translatable texts of every window built so far: each key is shipped in every
 // language of the program's language files, and each text, translated, fits its
 // control at the window's smallest size.
-#include "core/frmAgreement.h"
+#include "startup/frmAgreement.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "core/ResourceItems.h"
