@@ -15,6 +15,8 @@ namespace helppage {
 // The program's default folder, where a file named without a folder lies: the
 // working folder.
 QString defaultFolder();
+// Tests: when set, the default folder instead.
+inline QString defaultFolderForTesting;
 
 // The name a language is sought by: the given name without its first "*".
 QString soughtName(const QString& name);

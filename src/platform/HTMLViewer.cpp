@@ -53,8 +53,14 @@ public:
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        return m_viewer->isNavigationAllowed(url);
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!m_viewer->isNavigationAllowed(url)) return false;
+        if (m_viewer->options().linksToBrowser && isMainFrame && type == NavigationTypeLinkClicked &&
+            !url.isLocalFile() && url.scheme() != QLatin1String("about")) {
+            Q_EMIT const_cast<HTMLViewer*>(m_viewer)->ExternalLinkClicked(url);
+            return false;
+        }
+        return true;
     }
     // Pop-ups: no new window is ever made.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }

@@ -20,6 +20,17 @@ start_display() {
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 }
 
+# The profile of a returning user: agreement accepted, language and location chosen.
+returning_user_profile() {
+  mkdir -p "$work/data/Zentavo"
+  sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
+CREATE TABLE prefs ( Name TEXT, Value TEXT);
+INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
+INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
+INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
+SQL
+}
+
 # Starts the program with XDG_DATA_HOME=$work/data.
 start_program() {
   export XDG_DATA_HOME="$work/data"
