@@ -131,7 +131,7 @@ QStringList shippedKeys(const QString& file, const QString& lang) {
 
 } // namespace
 
-class tst_WindowTexts : public QObject {
+class tst_TranslatorFiles : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::RoadProfile> m_profile;
     std::unique_ptr<QTemporaryDir> m_tree;
@@ -286,5 +286,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_WindowTexts)
-#include "tst_WindowTexts.moc"
+QTEST_MAIN(tst_TranslatorFiles)
+#include "tst_TranslatorFiles.moc"
