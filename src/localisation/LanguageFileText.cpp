@@ -32,12 +32,18 @@ QString groupItems(const QString& groupText) {
 
 void scanGroups(const QString& text,
                 const std::function<bool(const QString& groupText, const QString& name)>& handle) {
+    // One walk: each tag's search resumes where the walk stands, and an opening tag
+    // found far ahead (past closing tags without an opening one) is not sought again.
+    const fw::CaseFinder openFinder(kGroupOpen);
+    const fw::CaseFinder closeFinder(kGroupClose);
+    fw::ForwardSearch opens(openFinder, text, false);
+    fw::ForwardSearch closes(closeFinder, text, false);
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype open = fw::indexOf(text, kGroupOpen, pos);
+        const qsizetype open = opens.next(pos);
         if (open < 0) return;
         // The closing tag is sought from the same place as the opening one.
-        const qsizetype close = fw::indexOf(text, kGroupClose, pos);
+        const qsizetype close = closes.next(pos);
         bool last = false;
         QString groupText;
         if (close < 0) {

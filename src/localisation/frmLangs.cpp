@@ -172,6 +172,10 @@ void frmLangs::showTranslationSource() {
     else if (fw::equals(source, QStringLiteral("Human"))) key = QStringLiteral("MSG_HUMAN");
     lblSource->setText(modLanguages::getCaption(QStringLiteral("MSG_TRANSSOURCE")) +
                        QStringLiteral(": ") + modLanguages::getCaption(key));
+    // A longer translation widens the line to the right, where the window is free.
+    const int need = lblSource->fontMetrics().horizontalAdvance(lblSource->text()) + 4;
+    const int room = windowDesign().width - 20 - lblSource->x();
+    lblSource->resize(qBound(195, need, room), lblSource->height());
 }
 
 void frmLangs::cmbLang_Change() {

@@ -4,6 +4,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "platform/App.h"
+#include "platform/SegmentedControl.h"
 #include "platform/Text.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,17 @@ void translateTabs(QObject* control, const QString& baseKey) {
         if (!alive) return;
         if (tabs && t < tabs->count()) tabs->setTabText(t, plainCaption(text));
         if (bar && t < bar->count()) bar->setTabText(t, plainCaption(text));
+    }
+}
+
+// The segments of a segmented control (the main window's letter bar), like tabs: the
+// control's name followed by the segment's position. Segments without a text keep
+// their captions.
+void translateSegments(fw::SegmentedControl* control, const QString& baseKey) {
+    QPointer<fw::SegmentedControl> alive(control);
+    for (int t = 0; alive && t < alive->segmentCount(); ++t) {
+        const QString text = getCaption(baseKey + QString::number(t));
+        if (!text.isEmpty() && alive && t < alive->segmentCount()) alive->setCaption(t, text);
     }
 }
 
@@ -116,6 +128,8 @@ void translateForm(fw::Window* window, const QString& formKey) {
             if (c.kind == fw::ControlKind::TabPanel || qobject_cast<QTabWidget*>(object) ||
                 qobject_cast<QTabBar*>(object)) {
                 translateTabs(object, baseKey);
+            } else if (auto* segments = qobject_cast<fw::SegmentedControl*>(object)) {
+                translateSegments(segments, baseKey);
             } else if (auto* toolbar = qobject_cast<QToolBar*>(object)) {
                 translateToolbar(toolbar, formKey);
             } else if (auto* bar = qobject_cast<QMenuBar*>(object)) {
@@ -133,6 +147,9 @@ void translateForm(fw::Window* window, const QString& formKey) {
     // The window's own menu bar.
     ownBar = qobject_cast<QMenuBar*>(w->menuWidget());
     if (ownBar) translateMenuBar(ownBar, formKey);
+
+    // Longer texts may need a larger window.
+    w->fitToContent();
 
     if (fw::equals(formKey, QStringLiteral("FRMMAIN"))) {
         if (frmMain* main = frmMain::instance()) main->initListColumns();

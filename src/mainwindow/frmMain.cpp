@@ -256,6 +256,8 @@ void frmMain::buildControls() {
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.4);
     lblCamName->setFont(nameFont);
+    // A channel's name is outside text of any length: it never widens the window.
+    lblCamName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     reg(lblCamName, "lblCamName", K::Label);
     info->addWidget(lblCamName);
     Stars = new RatingStars(picControls);
@@ -348,6 +350,7 @@ void frmMain::buildControls() {
     auto* statusRow = new QHBoxLayout;
     txtStatus = new QLabel(central);
     txtStatus->setTextFormat(Qt::PlainText);
+    txtStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // nor does the status
     reg(txtStatus, "txtStatus", K::Label);
     pbLoading = new QProgressBar(central);
     pbLoading->setMaximum(100);
@@ -443,9 +446,11 @@ void frmMain::Event_Open() {
     MarkFavorites();
 
     enableAllButtons(false);
-    setWindowTitle(modMarquel::mqProgramTitle + QStringLiteral(" - ") +
-                   QStringLiteral("Displaying Featured and Favorite channels while the main "
-                                  "channel list loads"));
+    QString loading = modLanguages::getCaption(QStringLiteral("FRMMAIN_LOADINGTITLE"));
+    if (loading.isEmpty())
+        loading = QStringLiteral("Displaying Featured and Favorite channels while the main "
+                                 "channel list loads");
+    setWindowTitle(modMarquel::mqProgramTitle + QStringLiteral(" - ") + loading);
     threadLoadLoading->Priority = 10;
     if (!threadLoadLoading->isRunning()) threadLoadLoading->Start();
     timStart->setMode(fw::Timer::Single);

@@ -9,6 +9,7 @@
 #include "mainwindow/modIcons.h"
 #include "platform/App.h"
 #include "platform/Canvas.h"
+#include "platform/HTMLViewer.h"
 #include "platform/SegmentedControl.h"
 #include "platform/Text.h"
 #include "platform/Thread.h"
@@ -34,10 +35,31 @@ void endWithComma(QString& list) {
     if (!list.endsWith(QLatin1Char(','))) list += QLatin1Char(',');
 }
 
-// Runs an Edit menu command on the focused text control.
+// The HTML viewer that holds the focus, or null: the focus sits on the web engine's own
+// widget inside the viewer.
+fw::HTMLViewer* focusedViewer(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* viewer = qobject_cast<fw::HTMLViewer*>(w)) return viewer;
+    return nullptr;
+}
+
+// Runs an Edit menu command on the focused text control or HTML viewer.
 void editCommand(const QString& item) {
     QWidget* w = QApplication::focusWidget();
     if (!w) return;
+    if (fw::HTMLViewer* viewer = focusedViewer(w)) {
+        static const struct {
+            const char* item;
+            void (fw::HTMLViewer::*command)();
+        } viewerCommands[] = {{"EditClear", &fw::HTMLViewer::EditClear},
+                              {"EditCopy", &fw::HTMLViewer::EditCopy},
+                              {"EditCut", &fw::HTMLViewer::EditCut},
+                              {"EditPaste", &fw::HTMLViewer::EditPaste},
+                              {"EditSelectAll", &fw::HTMLViewer::EditSelectAll}};
+        for (const auto& c : viewerCommands)
+            if (fw::equals(item, QLatin1String(c.item))) (viewer->*c.command)();
+        return;
+    }
     static const struct {
         const char* item;
         const char* slot;

@@ -38,7 +38,7 @@ QWebEngineProfile* sharedProfile() {
 class LockedPage : public QWebEnginePage {
 public:
     // The page belongs to the view, which deletes it.
-    LockedPage(QWebEngineProfile* profile, QWebEngineView* view, const HTMLViewer* viewer)
+    LockedPage(QWebEngineProfile* profile, QWebEngineView* view, HTMLViewer* viewer)
         : QWebEnginePage(profile, view), m_viewer(viewer) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
                 [this](const QUrl& origin, QWebEnginePage::Feature feature) {
@@ -54,10 +54,13 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (!m_viewer->isNavigationAllowed(url)) return false;
+        if (!m_viewer->isNavigationAllowed(url)) {
+            Q_EMIT m_viewer->NavigationRefused(url);
+            return false;
+        }
         if (m_viewer->options().linksToBrowser && isMainFrame && type == NavigationTypeLinkClicked &&
             !url.isLocalFile() && url.scheme() != QLatin1String("about")) {
-            Q_EMIT const_cast<HTMLViewer*>(m_viewer)->ExternalLinkClicked(url);
+            Q_EMIT m_viewer->ExternalLinkClicked(url);
             return false;
         }
         return true;
@@ -66,7 +69,7 @@ protected:
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
-    const HTMLViewer* m_viewer;
+    HTMLViewer* m_viewer;
 };
 
 } // namespace

@@ -70,6 +70,9 @@ Q_SIGNALS:
     void DocumentComplete(const QString& url);
     // A web link was clicked in a viewer whose links go to the browser.
     void ExternalLinkClicked(const QUrl& url);
+    // The viewer refused to go to that address (a page's link or script, or a load
+    // past LoadURL and LoadPage); the page shown stays.
+    void NavigationRefused(const QUrl& url);
 
 private:
     void setUp();

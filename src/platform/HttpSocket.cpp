@@ -3,12 +3,17 @@
 #include "platform/Text.h"
 
 #include <curl/curl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <mutex>
+#include <optional>
 
 namespace fw {
 
@@ -75,6 +80,8 @@ Target parseAddress(const QString& address) {
         if (at >= 0 && at < end) end = at;
     }
     t.hostPart = rest.left(end);
+    // User information would go out as an "Authorization" header and spoil "Host".
+    if (t.hostPart.contains(u'@')) return t;
     t.path = rest.mid(end);
     if (t.path.isEmpty()) t.path = QStringLiteral("/");
     else if (!t.path.startsWith(u'/')) t.path.prepend(u'/');
@@ -91,13 +98,34 @@ void ensureCurlInitialised() {
 // State of one transfer, touched only by the worker thread.
 struct Transfer {
     HttpReply reply;
+    qint64 maxBodyBytes = 0;
     bool connected = false;
+    bool headEnded = false; // the final reply's head arrived whole
+    bool tooLarge = false;
+    quint64 bytesReceived = 0; // on the connection, as the system counted them (a FIN counts one)
     Clock::time_point connectedAt;
 };
 
+// libcurl closes its sockets through here: what the connection received tells a reply
+// of nothing from one whose head libcurl never saw end.
+int onCloseSocket(void* user, curl_socket_t socket) {
+    auto* t = static_cast<Transfer*>(user);
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 &&
+        size >= socklen_t(offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
+        t->bytesReceived = std::max<quint64>(t->bytesReceived, info.tcpi_bytes_received);
+    return ::close(socket);
+}
+
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->reply.body.append(data, qsizetype(size * count));
+    const qint64 n = qint64(size * count);
+    if (t->reply.body.size() + n > t->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    t->reply.body.append(data, qsizetype(n));
     return size * count;
 }
 
@@ -109,6 +137,9 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         // A new reply (after an interim 1xx one): only the last reply's headers count.
         t->reply.headers.clear();
         t->reply.body.clear();
+        t->headEnded = false;
+    } else if (line.isEmpty()) {
+        t->headEnded = true;
     } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
         t->reply.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
@@ -143,6 +174,21 @@ private:
     curl_slist* m_list = nullptr;
 };
 
+// The body length a reply announces, when it announces one that holds: not for a chunked
+// body (its length is in the chunks), nor for the statuses that have no body.
+std::optional<qint64> announcedLength(const HttpReply& reply) {
+    if (reply.status < 200 || reply.status == 204 || reply.status == 304) return std::nullopt;
+    if (fw::contains(QString::fromLatin1(reply.header("Transfer-Encoding")), QStringLiteral("chunked")))
+        return std::nullopt;
+    bool found = false;
+    const QByteArray value = reply.header("Content-Length", &found);
+    if (!found) return std::nullopt;
+    bool isNumber = false;
+    const qint64 length = value.trimmed().toLongLong(&isNumber);
+    if (!isNumber || length < 0) return std::nullopt;
+    return length;
+}
+
 } // namespace
 
 QByteArray HttpReply::header(const QByteArray& name, bool* found) const {
@@ -176,9 +222,10 @@ QString HttpSocket::requestHeader(const QString& name) const {
     return {};
 }
 
-HttpRequest HttpSocket::request(const QString& address, int timeoutSeconds) const {
+HttpRequest HttpSocket::request(const QString& address, int timeoutSeconds, qint64 maxBodyBytes) const {
     HttpRequest r;
     r.address = address;
+    r.maxBodyBytes = maxBodyBytes;
     r.proxyAddress = m_proxyAddress;
     r.proxyPort = m_proxyPort;
     r.timeoutSeconds = timeoutSeconds;
@@ -193,8 +240,8 @@ HttpRequest HttpSocket::request(const QString& address, int timeoutSeconds) cons
     return r;
 }
 
-HttpReply HttpSocket::get(const QString& address, int timeoutSeconds) const {
-    const HttpRequest r = request(address, timeoutSeconds);
+HttpReply HttpSocket::get(const QString& address, int timeoutSeconds, qint64 maxBodyBytes) const {
+    const HttpRequest r = request(address, timeoutSeconds, maxBodyBytes);
     return runBlocking([r](const CancelToken& cancel) { return perform(r, cancel); });
 }
 
@@ -204,6 +251,7 @@ bool HttpSocket::isFetchable(const QString& address) {
 
 HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& cancel) {
     Transfer t;
+    t.maxBodyBytes = request.maxBodyBytes;
     auto fail = [&](const QString& why) {
         t.reply.failed = true;
         t.reply.error = why;
@@ -265,7 +313,8 @@ HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& can
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-    curl_easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 1L);
+    // A reply without a status line is no reply.
+    curl_easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 0L);
     curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -288,6 +337,8 @@ HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& can
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &onConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &onCloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &t);
 
     const bool limited = request.timeoutSeconds > 0;
     const auto limit = std::chrono::seconds(limited ? request.timeoutSeconds : 0);
@@ -350,10 +401,22 @@ HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& can
         return t.reply;
     }
     if (!t.connected) return fail(curlError);
-    // Connected: whatever arrived is the reply, also when the connection broke.
-    t.reply.failed = false;
+    // A connection closed before anything arrived: a reply of nothing, status 0. Bytes
+    // that libcurl could not take for a head (CR-only line ends) make a failed transfer.
+    if (code == CURLE_GOT_NOTHING && t.bytesReceived <= 1) {
+        t.reply.failed = false;
+        t.reply.status = 0;
+        t.reply.headers.clear();
+        t.reply.body.clear();
+        return t.reply;
+    }
+    if (t.tooLarge) return fail(QStringLiteral("reply larger than %1 bytes").arg(request.maxBodyBytes));
+    if (code != CURLE_OK) return fail(curlError); // reset, broken, or a head libcurl cannot read
+    if (!t.headEnded || status < 100) return fail(QStringLiteral("reply head incomplete"));
     t.reply.status = int(status);
-    if (code != CURLE_OK) t.reply.error = curlError;
+    if (const auto announced = announcedLength(t.reply); announced && t.reply.body.size() < *announced)
+        return fail(QStringLiteral("reply cut short: %1 of %2 bytes").arg(t.reply.body.size()).arg(*announced));
+    t.reply.failed = false;
     return t.reply;
 }
 

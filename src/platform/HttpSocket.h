@@ -6,16 +6,22 @@
 // connection or cookie headers). Directly the target is the address's path and query;
 // through a proxy it is the whole address as passed. A new connection is made for
 // every transfer and the reply is read until the connection closes (a Content-Length
-// header does not end it early; a reply cut short is kept as far as it arrived).
-// Redirects are not followed and 401/407 replies are not retried: they come back as
-// replies like any other.
+// header does not end it early). Redirects are not followed and 401/407 replies are not
+// retried: they come back as replies like any other.
+//
+// Only a whole reply is a reply. One that ends early is a failed transfer, so that
+// nothing incomplete is ever taken for data: a connection reset or broken after it was
+// made, a body shorter than its Content-Length, a head that never ends or cannot be read
+// (no status line, or line ends other than CR LF or LF), and a body larger than the
+// request's bound (which also keeps a huge reply from taking the memory).
 //
 // Addresses: "http://" (or no scheme at all) is plain HTTP on port 80 unless the
 // address names a port; "https://" is TLS on port 443 unless it names one, with the
 // server's certificate checked against the system's CA store. Setting the environment
 // variable SSL_CERT_FILE (or, when that is unset, CURL_CA_BUNDLE) to a PEM file makes
 // that file the CA store instead; tests use it to trust their own CA. Other schemes,
-// and addresses holding control characters, are refused without sending anything.
+// and addresses holding control characters or user information ("user@host"), are
+// refused without sending anything.
 // An https address through a proxy goes through a CONNECT tunnel.
 //
 // "Proxy-Authorization" is only ever sent to a proxy: without a proxy address the
@@ -34,19 +40,23 @@
 
 namespace fw {
 
+// The bound of a reply body unless the caller sets another: far above any page,
+// picture or language file; a caller that expects more (a whole directory) raises it.
+inline constexpr qint64 kDefaultMaxReplyBytes = 32 * 1024 * 1024;
+
 struct HttpReply {
-    // True when no reply came: the address was refused, the connection was not made,
-    // the time-out ran out, or the transfer was cancelled. Every other end is a reply,
-    // whatever its status (a connection closed before any header gives status 0 and an
-    // empty body).
+    // True when no whole reply came: the address was refused, the connection was not
+    // made, the time-out ran out, the transfer was cancelled, or the reply ended early
+    // or outgrew its bound (see above). Every other end is a reply, whatever its status
+    // (a connection closed before anything arrived gives status 0 and an empty body).
     bool failed = true;
     bool timedOut = false;
     bool cancelled = false;
     int status = 0;
     // Reply headers in the order received (name, value), of the final reply.
     QList<QPair<QByteArray, QByteArray>> headers;
-    // Everything after the header block, as far as it arrived (also when the transfer
-    // failed by time-out).
+    // Everything after the header block; of a failed transfer, as far as it arrived
+    // (for diagnostics only).
     QByteArray body;
     // Short technical description of a failure, for diagnostics only.
     QString error;
@@ -63,6 +73,7 @@ struct HttpRequest {
     QString proxyAddress;                   // empty: direct
     int proxyPort = 80;
     int timeoutSeconds = 0;
+    qint64 maxBodyBytes = kDefaultMaxReplyBytes; // a larger body fails the transfer
 };
 
 class HttpSocket {
@@ -82,19 +93,21 @@ public:
     int proxyPort() const { return m_proxyPort; }
 
     // The request this socket would send for the address.
-    HttpRequest request(const QString& address, int timeoutSeconds) const;
+    HttpRequest request(const QString& address, int timeoutSeconds,
+                        qint64 maxBodyBytes = kDefaultMaxReplyBytes) const;
 
     // The GET, run on a worker thread through fw::runBlocking: inside a cooperative
     // thread only that thread waits; on the main context it blocks (other fibers run,
     // window events do not). A killed thread's transfer is cancelled and the kill
     // unwinds from here.
-    HttpReply get(const QString& address, int timeoutSeconds) const;
+    HttpReply get(const QString& address, int timeoutSeconds,
+                  qint64 maxBodyBytes = kDefaultMaxReplyBytes) const;
 
     // The transfer itself, on the calling OS thread; touches nothing but its inputs.
     static HttpReply perform(const HttpRequest& request, const CancelToken& cancel);
 
     // True when the address is one this socket fetches (http, https or no scheme, no
-    // control characters, a host).
+    // control characters, a host without user information).
     static bool isFetchable(const QString& address);
 
 private:

@@ -40,8 +40,10 @@ void SegmentedControl::setSelectedIndex(int index) {
 
 int SegmentedControl::segmentWidth(int index) const {
     const Segment& s = m_segments.at(index);
-    if (s.width > 0) return s.width;
-    return fontMetrics().horizontalAdvance(s.caption) + 16;
+    const int fit = fontMetrics().horizontalAdvance(s.caption) + 16;
+    // A given width is the least: a longer (translated) caption widens its segment.
+    if (s.width > 0) return qMax(s.width, fit - 8);
+    return fit;
 }
 
 QRect SegmentedControl::segmentRect(int index) const {

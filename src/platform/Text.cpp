@@ -2,12 +2,119 @@
 
 namespace fw {
 
+namespace {
+
+// The folded unit at `i`: ASCII directly, a low surrogate with the high one before it
+// as one character, every other unit by the Unicode tables.
+inline char16_t foldAt(const QChar* text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    if (QChar::isLowSurrogate(c) && i > 0 && text[i - 1].isHighSurrogate())
+        return QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(text[i - 1].unicode(), c)));
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+} // namespace
+
+QString foldCase(const QString& text) {
+    const QChar* source = text.constData();
+    const char16_t* units = reinterpret_cast<const char16_t*>(source);
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && foldAt(source, i) == units[i]) ++i;
+    if (i == n) return text;
+    QString folded(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    std::copy(units, units + i, out);
+    for (; i < n; ++i) {
+        const char16_t c = units[i];
+        if (c < 0x80) out[i] = char16_t(c + ((unsigned(c) - u'A' < 26u) << 5)); // ASCII without a branch
+        else out[i] = foldAt(source, i);
+    }
+    return folded;
+}
+
+CaseFinder::CaseFinder(QStringView needle) {
+    const qsizetype m = needle.size();
+    m_needle.resize(m);
+    for (qsizetype i = 0; i < m; ++i) m_needle[i] = foldAt(needle.data(), i);
+    m_fail.resize(m);
+    if (m > 0) m_fail[0] = 0;
+    qsizetype k = 0;
+    for (qsizetype i = 1; i < m; ++i) {
+        while (k > 0 && m_needle[i] != m_needle[k]) k = m_fail[k - 1];
+        if (m_needle[i] == m_needle[k]) ++k;
+        m_fail[i] = k;
+    }
+    if (m > 0) {
+        const char16_t first = m_needle[0];
+        m_plainFirst = first < 0x80 && !(first >= u'a' && first <= u'z');
+        m_letterFirst = first >= u'a' && first <= u'z';
+        // Besides the two ASCII forms, only KELVIN SIGN folds to "k" and LONG S to "s".
+        m_letterOther = first == u'k' ? u'\u212A' : first == u's' ? u'\u017F' : u'\0';
+    }
+}
+
+template <bool Folded>
+qsizetype CaseFinder::search(QStringView text, qsizetype from) const {
+    const qsizetype n = text.size();
+    const qsizetype m = m_needle.size();
+    if (from < 0) from = 0;
+    if (m == 0) return from <= n ? from : -1;
+    const QChar* t = text.data();
+    const char16_t* p = m_needle.constData();
+    const qsizetype* fail = m_fail.constData();
+    const bool skip = Folded || m_plainFirst;
+    qsizetype k = 0;
+    const char16_t* units = reinterpret_cast<const char16_t*>(t);
+    for (qsizetype i = from; i < n; ++i) {
+        if (k == 0) {
+            // Straight to the next unit that can start an occurrence.
+            if (skip) {
+                i = text.indexOf(QChar(p[0]), i);
+                if (i < 0) return -1;
+            } else if (m_letterFirst) {
+                const char16_t first = p[0], other = m_letterOther;
+                while (i < n && char16_t(units[i] | 0x20) != first && units[i] != other) ++i;
+                if (i == n) return -1;
+            }
+        }
+        const char16_t c = Folded ? t[i].unicode() : foldAt(t, i);
+        while (k > 0 && p[k] != c) k = fail[k - 1];
+        if (p[k] == c && ++k == m) return i - m + 1;
+    }
+    return -1;
+}
+
+qsizetype CaseFinder::indexIn(QStringView text, qsizetype from) const {
+    return search<false>(text, from);
+}
+
+qsizetype CaseFinder::indexInFolded(QStringView folded, qsizetype from) const {
+    return search<true>(folded, from);
+}
+
+qsizetype ForwardSearch::next(qsizetype from) {
+    if (m_found != -2 && from >= m_from && (m_found < 0 || from <= m_found)) return m_found;
+    m_from = from;
+    m_found = m_folded ? m_finder.indexInFolded(m_text, from) : m_finder.indexIn(m_text, from);
+    return m_found;
+}
+
 QStringList split(const QString& text, const QString& separator) {
     if (text.isEmpty()) return {};
     if (separator.isEmpty()) return {text};
-    // Qt's split keeps every piece, including the empty ones that leading, trailing
-    // and adjacent separators make.
-    return text.split(separator, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    // Every piece is kept, including the empty ones that leading, trailing and adjacent
+    // separators make.
+    const CaseFinder finder(separator);
+    QStringList pieces;
+    qsizetype pos = 0;
+    for (qsizetype at = finder.indexIn(text); at >= 0; at = finder.indexIn(text, pos)) {
+        pieces << text.mid(pos, at - pos);
+        pos = at + finder.size();
+    }
+    pieces << text.mid(pos);
+    return pieces;
 }
 
 bool equals(const QString& a, const QString& b) {
@@ -15,7 +122,7 @@ bool equals(const QString& a, const QString& b) {
 }
 
 bool contains(const QString& text, const QString& find) {
-    return text.contains(find, Qt::CaseInsensitive);
+    return indexOf(text, find) >= 0;
 }
 
 bool startsWith(const QString& text, const QString& prefix) {
@@ -29,20 +136,30 @@ bool endsWith(const QString& text, const QString& suffix) {
 qsizetype indexOf(const QString& text, const QString& find, qsizetype from) {
     if (from < 0) from = 0;
     if (from > text.size()) return -1;
-    return text.indexOf(find, from, Qt::CaseInsensitive);
+    return CaseFinder(find).indexIn(text, from);
 }
 
 QString replaceAll(const QString& text, const QString& find, const QString& with) {
     if (find.isEmpty()) return text;
-    QString result = text;
-    // Replaced text is not searched again, so "a" -> "aa" ends.
-    result.replace(find, with, Qt::CaseInsensitive);
+    // One pass that appends: replaced text is not searched again, so "a" -> "aa" ends.
+    const CaseFinder finder(find);
+    qsizetype at = finder.indexIn(text);
+    if (at < 0) return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype pos = 0;
+    for (; at >= 0; at = finder.indexIn(text, pos)) {
+        result.append(QStringView(text).mid(pos, at - pos));
+        result.append(with);
+        pos = at + finder.size();
+    }
+    result.append(QStringView(text).mid(pos));
     return result;
 }
 
 QString replaceFirst(const QString& text, const QString& find, const QString& with) {
     if (find.isEmpty()) return text;
-    const qsizetype at = text.indexOf(find, 0, Qt::CaseInsensitive);
+    const qsizetype at = indexOf(text, find);
     if (at < 0) return text;
     QString result = text;
     result.replace(at, find.size(), with);

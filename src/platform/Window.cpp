@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 
 namespace fw {
 
@@ -118,6 +120,7 @@ void Window::Hide() { hide(); }
 
 void Window::setVisible(bool visible) {
     if (!visible && m_opening) m_hiddenWhileOpening = true;
+    if (visible && !isVisible()) fitToContent();
     QMainWindow::setVisible(visible);
 }
 
@@ -204,6 +207,40 @@ void Window::applyDesign(const WindowDesign& design) {
         r.moveCenter(area.center());
         move(r.topLeft());
     }
+}
+
+void Window::fitToContent() {
+    if (!layout() || !centralWidget() || !centralWidget()->layout()) return;
+    layout()->activate();
+    const QSize least = m_design.resizable
+                            ? QSize(qMax(0, m_design.minWidth), qMax(0, m_design.minHeight))
+                            : QSize(qMax(1, m_design.width), qMax(1, m_design.height));
+    QSize need = minimumSizeHint().expandedTo(least);
+    // A toolbar across the window shows every one of its buttons, none in its overflow.
+    for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->isHidden() || bar->orientation() != Qt::Horizontal) continue;
+        const QMargins m = layout()->contentsMargins();
+        need.setWidth(qMax(need.width(), bar->sizeHint().width() + m.left() + m.right()));
+    }
+    // Labels that wrap need more height the narrower they are: the height is asked at
+    // the width the window will have.
+    QWidget* central = centralWidget();
+    if (central && central->layout() && central->hasHeightForWidth()) {
+        const int width = qMax(need.width(), m_design.resizable ? this->width() : need.width());
+        const int chrome = minimumSizeHint().height() - central->minimumSizeHint().height();
+        need.setHeight(qMax(need.height(), central->heightForWidth(width) + qMax(0, chrome)));
+    }
+    if (m_design.resizable) {
+        if (minimumSize() != need) setMinimumSize(need); // a smaller window grows to it
+    } else if (minimumSize() != need || maximumSize() != need) {
+        setFixedSize(need);
+    }
+}
+
+bool Window::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest) fitToContent();
+    return handled;
 }
 
 void Window::create(Window* w, const WindowDesign& design) {

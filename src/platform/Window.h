@@ -96,6 +96,13 @@ public:
     // Applies a design: title, size, placement, frame, buttons, menu bar.
     void applyDesign(const WindowDesign& design);
 
+    // Grows the window to what its laid-out content needs, so that no text is cut when
+    // a translation is longer than the design's: the design's least size (a window of
+    // fixed size: its design size) stays the least size, and a window of fixed size
+    // stays fixed, at the larger size. Runs before the window is shown and whenever its
+    // layout changes; controls placed by hand need nothing and change nothing.
+    void fitToContent();
+
     void setVisible(bool visible) override;
 
 protected:
@@ -104,6 +111,7 @@ protected:
     static void create(Window* w, const WindowDesign& design);
 
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     WindowDesign m_design;

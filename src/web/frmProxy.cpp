@@ -3,6 +3,7 @@
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"
 #include "localisation/modLanguages.h"
+#include "mainwindow/frmMain.h"
 #include "platform/Folders.h"
 #include "platform/HTMLViewer.h"
 #include "platform/Text.h"
@@ -21,8 +22,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -57,7 +60,7 @@ bool isNumeric(const QString& text) {
     return ok;
 }
 
-const QString kTestAddress = QStringLiteral("http://www.example.com/");
+const QString kTestAddress = QStringLiteral("http://example.com/");
 
 } // namespace
 
@@ -79,6 +82,9 @@ fw::WindowDesign frmProxy::windowDesign() {
     d.maximizeButton = true;
     d.resizable = false;
     d.visible = true;
+    // The program's menu bar, as on every window that has no bar of its own: its Edit
+    // commands reach the focused field or page of this window.
+    d.menuBar = MenuBar1();
     return d;
 }
 
@@ -88,73 +94,51 @@ frmProxy::frmProxy() {
 
     // Proxy configuration (window 20, 14).
     grpProxy = new QGroupBox(QStringLiteral("Proxy Configuration"), central);
-    place(grpProxy, 0, 0, 20, 14, 300, 382);
-    const struct { int index; const char* caption; int top; } modes[] = {
-        {0, "No proxy", 37},
-        {1, "Auto-detect settings for this network", 57},
-        {3, "Manual configuration:", 77},
+    const struct { int index; const char* caption; } modes[] = {
+        {0, "No proxy"},
+        {1, "Auto-detect settings for this network"},
+        {3, "Manual configuration:"},
     };
     for (const auto& m : modes) {
         auto* rb = new frmProxyRadioButton(m.index, QString::fromLatin1(m.caption), grpProxy);
-        place(rb, 20, 14, 29, m.top, 281, 20);
         m_rbProxy[m.index] = rb;
     }
 
     // Manual group (window 29, 100).
     grpManual = new QGroupBox(grpProxy);
-    place(grpManual, 20, 14, 29, 100, 281, 188);
     grpManual->setEnabled(false);
-    const int ml = 29, mt = 100;
     lblProxy = label(QStringLiteral("HTTP Proxy:"), Qt::AlignRight, grpManual);
-    place(lblProxy, ml, mt, 33, 120, 92, 20);
     txtServer = field(grpManual);
-    place(txtServer, ml, mt, 137, 120, 151, 22);
     lblPort = label(QStringLiteral("Port:"), Qt::AlignRight, grpManual);
-    place(lblPort, ml, mt, 81, 152, 44, 20);
     txtPort = field(grpManual);
-    place(txtPort, ml, mt, 137, 152, 134, 22);
     UpDownArrows1 = new fw::UpDownArrows(grpManual);
-    place(UpDownArrows1, ml, mt, 275, 152, 13, 23);
     chkAuth = new QCheckBox(QStringLiteral("Use authentication"), grpManual);
-    place(chkAuth, ml, mt, 137, 187, 151, 20);
     lblUsername = label(QStringLiteral("Username:"), Qt::AlignRight, grpManual);
-    place(lblUsername, ml, mt, 33, 219, 100, 20);
     txtUser = field(grpManual);
-    place(txtUser, ml, mt, 137, 217, 151, 22);
     lblPassword = label(QStringLiteral("Password:"), Qt::AlignRight, grpManual);
-    place(lblPassword, ml, mt, 33, 253, 100, 20);
     txtPass = field(grpManual);
     txtPass->setEchoMode(QLineEdit::Password);
-    place(txtPass, ml, mt, 137, 253, 151, 22);
 
     txtStatus = label(QStringLiteral("Proxy Status"), Qt::AlignLeft, grpProxy);
-    place(txtStatus, 20, 14, 29, 300, 281, 20);
     lblKeychain = label(ProxyPassword::sessionOnlyNotice(), Qt::AlignLeft, grpProxy);
     lblKeychain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblKeychain->setWordWrap(true);
-    place(lblKeychain, 20, 14, 29, 324, 281, 60);
     lblKeychain->setVisible(false);
 
     // Connection test (window 332, 17).
     grpTest = new QGroupBox(QStringLiteral("Connection Test"), central);
-    place(grpTest, 0, 0, 332, 17, 314, 379);
-    const int tl = 332, tt = 17;
     lblURL = label(QStringLiteral("URL:"), Qt::AlignRight, grpTest);
-    place(lblURL, tl, tt, 350, 38, 57, 20);
     txtURL = field(grpTest);
     txtURL->setText(kTestAddress);
-    place(txtURL, tl, tt, 419, 37, 150, 22);
+    txtURL->setCursorPosition(0); // the address shows from its start
     cmdGO = new QPushButton(QStringLiteral("Go"), grpTest);
     cmdGO->setAutoDefault(false);
     cmdGO->setDefault(false);
-    place(cmdGO, tl, tt, 581, 37, 46, 22);
     ta1 = new QPlainTextEdit(grpTest);
     ta1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ta1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ta1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    place(ta1, tl, tt, 350, 77, 277, 128);
     HTMLViewer1 = new fw::HTMLViewer(grpTest);
-    place(HTMLViewer1, tl, tt, 350, 219, 277, 169);
 
     // Focus order: the design's order; the arrows take no focus.
     QWidget* order[] = {m_rbProxy[0], m_rbProxy[1], m_rbProxy[3], txtServer, txtPort, chkAuth,
@@ -199,6 +183,75 @@ frmProxy::frmProxy() {
     for (QLineEdit* f : {txtServer, txtPort, txtUser, txtPass}) f->installEventFilter(this);
 }
 
+// The design's places, in window coordinates; the design texts fit them. A translated
+// text that needs more room widens its column: the labels of the manual group push the
+// fields right, the left column pushes the connection test right, and the window grows
+// by as much, so that no text is cut.
+void frmProxy::placeControls() {
+    // Room a text needs beyond what its control has in the design.
+    auto labelExtra = [](const QLabel* l, int width) {
+        return qMax(0, l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2 - width);
+    };
+    auto buttonExtra = [](const QAbstractButton* b, int width) {
+        return qMax(0, b->sizeHint().width() - width);
+    };
+    auto pushExtra = [](const QPushButton* b, int width) {
+        const int margins = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                            2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return qMax(0, b->fontMetrics().horizontalAdvance(fw::unescapeMnemonic(b->text())) +
+                           margins - width);
+    };
+    auto titleExtra = [](const QGroupBox* g, int width) {
+        return qMax(0, g->fontMetrics().horizontalAdvance(fw::unescapeMnemonic(g->title())) + 20 - width);
+    };
+
+    // Manual group: label column (up to x 125, or 133 for the user fields), then fields.
+    const int labels = std::max({labelExtra(lblProxy, 92), labelExtra(lblPort, 92),
+                             labelExtra(lblUsername, 100), labelExtra(lblPassword, 100)});
+    const int fields = buttonExtra(chkAuth, 151);
+    int left = labels + fields;
+    for (const auto& [index, rb] : m_rbProxy) left = qMax(left, buttonExtra(rb, 281));
+    left = std::max({left, labelExtra(txtStatus, 281), titleExtra(grpProxy, 300)});
+    const int wide = left - labels; // what the fields gain
+
+    const int test = labelExtra(lblURL, 57);
+    const int go = pushExtra(cmdGO, 46);
+    const int right = qMax(test + go, titleExtra(grpTest, 314));
+
+    place(grpProxy, 0, 0, 20, 14, 300 + left, 382);
+    const int tops[] = {37, 57, 77};
+    int row = 0;
+    for (const auto& [index, rb] : m_rbProxy) place(rb, 20, 14, 29, tops[row++], 281 + left, 20);
+    place(grpManual, 20, 14, 29, 100, 281 + left, 188);
+    const int ml = 29, mt = 100;
+    place(lblProxy, ml, mt, 33, 120, 92 + labels, 20);
+    place(txtServer, ml, mt, 137 + labels, 120, 151 + wide, 22);
+    // Right-aligned against its field: it widens to the left.
+    const int portWidth = 44 + qMax(0, labelExtra(lblPort, 44));
+    place(lblPort, ml, mt, 125 + labels - portWidth, 152, portWidth, 20);
+    place(txtPort, ml, mt, 137 + labels, 152, 134 + wide, 22);
+    place(UpDownArrows1, ml, mt, 275 + left, 152, 13, 23);
+    place(chkAuth, ml, mt, 137 + labels, 187, 151 + wide, 20);
+    place(lblUsername, ml, mt, 33, 219, 100 + labels, 20);
+    place(txtUser, ml, mt, 137 + labels, 217, 151 + wide, 22);
+    place(lblPassword, ml, mt, 33, 253, 100 + labels, 20);
+    place(txtPass, ml, mt, 137 + labels, 253, 151 + wide, 22);
+    place(txtStatus, 20, 14, 29, 300, 281 + left, 20);
+    place(lblKeychain, 20, 14, 29, 324, 281 + left, 60);
+
+    const int tl = 332 + left, tt = 17;
+    place(grpTest, 0, 0, tl, tt, 314 + right, 379);
+    place(lblURL, tl, tt, tl + 18, 38, 57 + test, 20);
+    place(txtURL, tl, tt, tl + 87 + test, 37, 150 + (right - test - go), 22);
+    place(cmdGO, tl, tt, tl + 249 + right - go, 37, 46 + go, 22);
+    place(ta1, tl, tt, tl + 18, 77, 277 + right, 128);
+    place(HTMLViewer1, tl, tt, tl + 18, 219, 277 + right, 169);
+
+    // The design's size is that of the content, below the menu bar.
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setFixedSize(design().width + left + right, design().height + bar);
+}
+
 void frmProxy::installAuthHook() {
     modUsefulFunctions::onProxyAuthRequired = [] {
         // From a cooperative thread the window is made on the main context (the web
@@ -238,6 +291,7 @@ void frmProxy::showKeychainState() {
 void frmProxy::Event_Open() {
     modUsefulFunctions::AdjustButtons(this);
     modLanguages::translateForm(this, QStringLiteral("FRMPROXY"));
+    placeControls();
     const QString mode = modPrefs::getPrefsData(QStringLiteral("iProxy"), QStringLiteral("1"));
     if (mode == QLatin1String("0") || mode == QLatin1String("1") || mode == QLatin1String("3"))
         rbProxy(mode.toInt())->setChecked(true); // runs rbProxy_Action

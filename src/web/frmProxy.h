@@ -97,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeControls();
     void stepPort(int delta);
     void showKeychainState();
 

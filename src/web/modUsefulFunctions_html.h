@@ -9,11 +9,31 @@
 //
 // The functions taking a `lineEnd` first replace every line ending of the text (CR LF, LF or
 // CR) by it; callers pass the empty text, so lines are joined with nothing between them.
+//
+// Time is linear in the text for any tag, attribute or marker (see platform/Text.h). A text
+// that several calls cut (an extraction script's steps over one page) can be prepared once
+// as a PreparedText: the overloads that take one give the same results as the text and line
+// end it was made from, without repeating the line-end step and the case folding per call.
 
 #include <QString>
 #include <QStringList>
 
 namespace modUsefulFunctions {
+
+// A text with the line-end step applied and its letter case folded, made once for many
+// calls. Immutable, so it may be shared by callers on any thread.
+class PreparedText {
+public:
+    PreparedText(const QString& text, const QString& lineEnd);
+    // The text after the line-end step; what results are cut from.
+    const QString& text() const { return m_text; }
+    // The same text with letter case folded (fw::foldCase), position for position.
+    const QString& folded() const { return m_folded; }
+
+private:
+    QString m_text;
+    QString m_folded;
+};
 
 // ---- Tag helpers -------------------------------------------------------------------------
 // The opening marker of a tag name T is "<" + T (it also matches "<" + T + anything, so "b"
@@ -25,17 +45,21 @@ namespace modUsefulFunctions {
 // no such piece). An empty text gives the empty list for every index.
 QStringList extractHTMLTag(const QString& text, const QString& tagName, qint32 index,
                            const QString& lineEnd);
+QStringList extractHTMLTag(const PreparedText& text, const QString& tagName, qint32 index);
 
 // Every opening tag of the tag name, up to and including its first ">".
 QStringList extractHTMLTagSingle(const QString& text, const QString& tagName,
                                  const QString& lineEnd);
+QStringList extractHTMLTagSingle(const PreparedText& text, const QString& tagName);
 
 // The first value of `attribute` + "=" (double-quoted, single-quoted, or up to the next
 // blank), trimmed; "" when absent.
 QString extractHTMLTagValue(const QString& text, const QString& attribute, const QString& lineEnd);
+QString extractHTMLTagValue(const PreparedText& text, const QString& attribute);
 
 // The text between the tags of an element, joined and trimmed.
 QString extractHTMLTagText(const QString& element, const QString& lineEnd);
+QString extractHTMLTagText(const PreparedText& element);
 
 // The text without the tag's elements (line endings are kept).
 QString removeHTMLTag(const QString& text, const QString& tagName);
@@ -53,10 +77,12 @@ QString fixHTML(const QString& text);
 
 // Every text between an A and the first B after it, when that B comes before the next A.
 QStringList extractHTMLBetween(const QString& text, const QString& markers, const QString& lineEnd);
+QStringList extractHTMLBetween(const PreparedText& text, const QString& markers);
 
 // The last text extractHTMLBetween finds, or "".
 QString extractHTMLSourceBetween(const QString& text, const QString& markers,
                                  const QString& lineEnd);
+QString extractHTMLSourceBetween(const PreparedText& text, const QString& markers);
 
 // The list without repeated entries (ignoring letter case); the first occurrence stays.
 QStringList removeArrayDupes(const QStringList& list);

@@ -31,12 +31,15 @@ const QString kConnectionError = QStringLiteral("Connection Error");
 bool g_proxyBoxUp = false;
 
 // The new address of a redirect: an absolute Location as it is, a relative one taken
-// against the address just asked for, none as the empty address.
+// against the address just asked for, none as the empty address. A relative one with a
+// control character stays as it is, so that the socket refuses it as it refuses such an
+// absolute one (resolving would percent-encode the character and let it through).
 QString redirectTarget(const QString& current, const fw::HttpReply& reply) {
     const QString location = QString::fromUtf8(reply.header("Location"));
     if (location.isEmpty()) return {};
     static const QRegularExpression absolute(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    if (absolute.match(location).hasMatch()) return location;
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));
+    if (absolute.match(location).hasMatch() || control.match(location).hasMatch()) return location;
     QString base = current;
     if (!base.contains(QLatin1String("://"))) base.prepend(QLatin1String("http://"));
     return QUrl(base).resolved(QUrl(location)).toString(QUrl::FullyEncoded);
@@ -59,7 +62,7 @@ struct Outcome {
 };
 
 Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint32 timeoutSeconds,
-              bool picture) {
+              bool picture, qint64 maxBodyBytes) {
     // 1. Blanks as "%20", on the text road only.
     const QString address = picture ? asked : fw::replaceAll(asked, QStringLiteral(" "), QStringLiteral("%20"));
 
@@ -95,7 +98,7 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
     }
 
     // 6. The transfer.
-    const fw::HttpReply reply = socket.get(address, timeoutSeconds);
+    const fw::HttpReply reply = socket.get(address, timeoutSeconds, maxBodyBytes);
 
     Outcome out;
     bool followed = false;
@@ -108,7 +111,7 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
             out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION02"));
         } else if (redirectCount < 10) {
             followed = true;
-            const Outcome next_ = fetch(next, logBox, redirectCount + 1, timeoutSeconds, picture);
+            const Outcome next_ = fetch(next, logBox, redirectCount + 1, timeoutSeconds, picture, maxBodyBytes);
             if (picture) out.picture = next_.picture;
             else out.text = next_.text;
             out.status = next_.status;
@@ -130,7 +133,8 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
     }
 
     if (picture) {
-        if (!followed) out.picture = decodePicture(reply.body);
+        // Nothing of a failed transfer is shown, not even a picture it began.
+        if (!followed && !reply.failed) out.picture = decodePicture(reply.body);
         // The picture road's log shows the text outcome; nothing after a followed redirect.
         if (followed) out.text.clear();
     }
@@ -145,8 +149,8 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
 } // namespace
 
 QString getURLSource(const QString& address, QWidget* logBox, qint32 redirectCount,
-                     qint32 timeoutSeconds, qint32* statusCode) {
-    const Outcome out = fetch(address, logBox, redirectCount, timeoutSeconds, false);
+                     qint32 timeoutSeconds, qint32* statusCode, qint64 maxBodyBytes) {
+    const Outcome out = fetch(address, logBox, redirectCount, timeoutSeconds, false, maxBodyBytes);
     if (statusCode) *statusCode = out.status;
     return out.text;
 }
@@ -155,7 +159,7 @@ bool isSuccessStatus(qint32 statusCode) { return statusCode >= 200 && statusCode
 
 QImage getPictureSource(const QString& address, QWidget* logBox, qint32 redirectCount,
                         qint32 timeoutSeconds) {
-    return fetch(address, logBox, redirectCount, timeoutSeconds, true).picture;
+    return fetch(address, logBox, redirectCount, timeoutSeconds, true, fw::kDefaultMaxReplyBytes).picture;
 }
 
 void getProxySettings(bool& useProxy, QString& server, qint32& port, bool& useAuthentication,

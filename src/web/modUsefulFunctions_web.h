@@ -7,6 +7,8 @@
 // Each transfer keeps its reply in a buffer of its own, so overlapping transfers on
 // two cooperative threads stay apart and nothing is spooled to disk.
 
+#include "platform/HttpSocket.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -25,15 +27,19 @@ namespace modUsefulFunctions {
 // `statusCode`, when given, receives the status of the reply whose body is the result
 // (after followed redirects), or 0 when the result is none of a server's bodies; callers
 // that store what they download apply only a 2xx reply.
+// A reply that ends early (reset, shorter than its Content-Length, a head that cannot be
+// read) or whose body is larger than `maxBodyBytes` is a failed transfer: "Connection
+// Error", status 0. Callers that expect a larger reply than the default bound raise it.
 QString getURLSource(const QString& address, QWidget* logBox, qint32 redirectCount,
-                     qint32 timeoutSeconds, qint32* statusCode = nullptr);
+                     qint32 timeoutSeconds, qint32* statusCode = nullptr,
+                     qint64 maxBodyBytes = fw::kDefaultMaxReplyBytes);
 
 // True for a 2xx status.
 bool isSuccessStatus(qint32 statusCode);
 
 // The reply of `address` as a picture, or a null picture: the same road without the
-// blank replacement; a followed redirect gives the picture of the followed call, every
-// other end the body decoded as a picture (also what had arrived of a failed one).
+// blank replacement; a followed redirect gives the picture of the followed call, a
+// failed transfer none, every other end the body decoded as a picture.
 QImage getPictureSource(const QString& address, QWidget* logBox, qint32 redirectCount,
                         qint32 timeoutSeconds);
 

@@ -256,6 +256,14 @@ private Q_SLOTS:
         QTest::newRow("stray closing tag before the group")
             << QByteArray("</LANGUAGE_GROUP>\n" + group("German - Deutsch", "<MSG_A>Da</MSG_A>"))
             << "Da" << "0" << "de";
+        // 272 KB of closing tags without an opening one: the walk reads the file once.
+        QTest::newRow("272 KB of stray closing tags before the group")
+            << QByteArray(QByteArray("</LANGUAGE_GROUP>").repeated(16000) + group("German - Deutsch", "<MSG_A>Da</MSG_A>"))
+            << "Da" << "0" << "de";
+        QTest::newRow("272 KB of stray closing tags, other case, between groups")
+            << QByteArray(group("English - English", "<MSG_A>En</MSG_A>", "en") +
+                          QByteArray("</language_group>").repeated(16000) + group("German - Deutsch", "<MSG_A>Da</MSG_A>"))
+            << "Da" << "0" << "en";
         QTest::newRow("version without closing tag")
             << QByteArray("<LOCALIZATION_FILE_VERSION>2.0") << "kept" << "2.0" << "";
         QTest::newRow("plain text") << QByteArray("Dear user,\nthis is no language file.\n")

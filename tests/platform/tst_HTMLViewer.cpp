@@ -28,12 +28,30 @@ QString writePage(const QTemporaryDir& dir, const QString& name, const QByteArra
 }
 
 
+// What the pages' scripts and the engine itself write to the console (the "js" log
+// category), recorded as it comes: the engine's own refusals (a top-level data: page, a
+// local file from a web page) are announced only there.
+QStringList g_console;
+QtMessageHandler g_previousHandler = nullptr;
+void recordConsole(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category && qstrcmp(context.category, "js") == 0) g_console << text;
+    if (g_previousHandler) g_previousHandler(type, context, text);
+}
+bool consoleSays(const QString& text) {
+    for (const QString& line : g_console)
+        if (line.contains(text)) return true;
+    return false;
+}
+
 } // namespace
 
 class tst_HTMLViewer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(recordConsole); }
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+
     void sandboxOffOnlyForRoot() {
         fw::HTMLViewer viewer;
         if (geteuid() == 0) QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
@@ -134,21 +152,31 @@ private Q_SLOTS:
         QCOMPARE(complete.at(0).at(0).toString(), QUrl::fromLocalFile(page).toString());
         QVERIFY(testsupport::viewerText(viewer).contains(QString::fromUtf8("local page \xc3\xa9")));
 
-        for (const QString& target : {QUrl::fromLocalFile(dir.filePath("x.html")).toString(),
-                                      QStringLiteral("data:text/html,<p>data page</p>")}) {
-            viewer.page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(target));
-            QTest::qWait(500);
-            QVERIFY(testsupport::viewerText(viewer).contains(QStringLiteral("local page")));
-        }
+        // Each refusal is waited for by what announces it, then the page is checked.
+        QSignalSpy refused(&viewer, &fw::HTMLViewer::NavigationRefused);
+        const QString other = QUrl::fromLocalFile(dir.filePath("x.html")).toString();
+        viewer.page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(other));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, 10000);
+        QCOMPARE(refused.at(0).at(0).toUrl(), QUrl(other));
+        QVERIFY(testsupport::viewerText(viewer).contains(QStringLiteral("local page")));
+        // A top-level data: page the engine refuses itself, before asking the viewer.
+        g_console.clear();
+        viewer.page()->runJavaScript(
+            QStringLiteral("location.href = 'data:text/html,<p>data page</p>';"));
+        QTRY_VERIFY_WITH_TIMEOUT(consoleSays(QStringLiteral("Not allowed to navigate top frame to data URL")),
+                                 10000);
+        QVERIFY(testsupport::viewerText(viewer).contains(QStringLiteral("local page")));
         QCOMPARE(viewer.url(), QUrl::fromLocalFile(page));
         // Loading another file straight into the engine, past LoadPage, is refused too.
-        viewer.view()->load(QUrl::fromLocalFile(dir.filePath("x.html")));
-        QTest::qWait(500);
+        viewer.view()->load(QUrl(other));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 2, 10000);
         QVERIFY(!testsupport::viewerText(viewer).contains(QStringLiteral("other file")));
         // With remote access off for local content, even a link out to a site is not
-        // fetched (the engine shows its "access denied" page instead).
+        // fetched: the engine ends the load with its "access denied" page.
+        QSignalSpy finished(viewer.view(), &QWebEngineView::loadFinished);
         viewer.page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(server.url("/remote")));
-        QTest::qWait(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.url(), QUrl(server.url("/remote")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && !finished.last().at(0).toBool(), 10000);
         QCOMPARE(server.requestCount(), 0);
 
         QVERIFY(viewer.LoadURL(server.url("/remote")));
@@ -162,10 +190,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(popup.isValid(), 10000);
         QVERIFY(popup.toBool());
 
+        // A web page cannot send the viewer to a local file, not even the page file.
+        g_console.clear();
         viewer.page()->runJavaScript(
             QStringLiteral("location.href = '%1';").arg(QUrl::fromLocalFile(page).toString()));
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(consoleSays(QStringLiteral("Not allowed to load local resource")), 10000);
         QCOMPARE(viewer.url().toString(), server.url("/remote"));
+        QVERIFY(testsupport::viewerText(viewer).contains(QStringLiteral("remote page")));
     }
 
     void noScriptOption() {

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 class tst_Text : public QObject {
@@ -25,6 +26,9 @@ private Q_SLOTS:
     void countFields();
     void nthField_data();
     void nthField();
+    void searchAgreesWithQt();
+    void longSoughtTexts();
+    void forwardSearch();
 };
 
 void tst_Text::split_data() {
@@ -144,6 +148,15 @@ void tst_Text::indexOf_data() {
     QTest::newRow("from past end") << "abc" << "a" << qsizetype(10) << qsizetype(-1);
     QTest::newRow("negative from") << "abca" << "A" << qsizetype(-1) << qsizetype(0);
     QTest::newRow("non-ASCII") << "xxÄ" << "ä" << qsizetype(0) << qsizetype(2);
+    // A failed partial match must not skip the start of the real one.
+    QTest::newRow("border of the sought text") << "aabaabaaab" << "aaab" << qsizetype(0) << qsizetype(6);
+    QTest::newRow("border, mixed case") << "ABAaBAB" << "abab" << qsizetype(0) << qsizetype(3);
+    QTest::newRow("Kelvin sign folds to k") << QStringLiteral("x\u212Ay") << "K" << qsizetype(0) << qsizetype(1);
+    QTest::newRow("long s folds to s") << QStringLiteral("\u017F") << "S" << qsizetype(0) << qsizetype(0);
+    QTest::newRow("supplementary letters") << QStringLiteral("x\U00010400\U00010401")
+                                           << QStringLiteral("\U00010429") << qsizetype(0) << qsizetype(3);
+    QTest::newRow("empty find at from") << "abc" << "" << qsizetype(2) << qsizetype(2);
+    QTest::newRow("empty find at the end") << "abc" << "" << qsizetype(3) << qsizetype(3);
 }
 
 void tst_Text::indexOf() {
@@ -168,6 +181,7 @@ void tst_Text::replaceAll_data() {
     QTest::newRow("empty text") << "" << "a" << "x" << "";
     QTest::newRow("non-overlapping") << "aaa" << "aa" << "b" << "ba";
     QTest::newRow("non-ASCII") << "Äpfel äpfel" << "ä" << "ae" << "aepfel aepfel";
+    QTest::newRow("adjacent matches") << "&LT;&lt;&Lt;" << "&lt;" << "<" << "<<<";
 }
 
 void tst_Text::replaceAll() {
@@ -239,6 +253,70 @@ void tst_Text::nthField() {
     QFETCH(int, n);
     QFETCH(QString, result);
     QCOMPARE(fw::nthField(text, separator, n), result);
+}
+
+// Every position of many random texts over a small alphabet (letters in both cases, a
+// letter with a sign that folds to it, a surrogate pair) agrees with Qt's own
+// case-insensitive search, on the text folded beforehand and while it is searched.
+void tst_Text::searchAgreesWithQt() {
+    const QStringList alphabet{"a", "A", "b", "B", "k", QStringLiteral("\u212A"), "<", QStringLiteral("\u00C4"),
+                               QStringLiteral("\u00E4"), QStringLiteral("\U00010400")};
+    QRandomGenerator random(20261227);
+    const auto randomText = [&](int units) {
+        QString text;
+        while (text.size() < units) text += alphabet.at(random.bounded(int(alphabet.size())));
+        return text;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const QString text = randomText(random.bounded(1, 60));
+        const QString find = randomText(random.bounded(1, 6));
+        const fw::CaseFinder finder(find);
+        const QString folded = fw::foldCase(text);
+        QCOMPARE(folded.size(), text.size());
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            const qsizetype expected = text.indexOf(find, from, Qt::CaseInsensitive);
+            QCOMPARE(finder.indexIn(text, from), expected);
+            QCOMPARE(finder.indexInFolded(folded, from), expected);
+        }
+        QCOMPARE(fw::replaceAll(text, find, "#"), QString(text).replace(find, "#", Qt::CaseInsensitive));
+        QCOMPARE(fw::split(text, find), text.split(find, Qt::KeepEmptyParts, Qt::CaseInsensitive));
+    }
+}
+
+// Sought texts of 10,000 units over texts made of their own letters: found exactly where
+// they stand whole.
+void tst_Text::longSoughtTexts() {
+    const QString run(10000, u'a');
+    const QString body(200000, u'a');
+    QCOMPARE(fw::indexOf(body, "b" + run), qsizetype(-1));
+    QCOMPARE(fw::indexOf(body + "B" + run.toUpper(), "b" + run), body.size());
+    QCOMPARE(fw::indexOf(body, run + "b"), qsizetype(-1));
+    QCOMPARE(fw::indexOf(body + "b", run + "B"), body.size() - run.size());
+    QCOMPARE(fw::replaceAll(body, run, "x"), QString(20, u'x'));
+    QCOMPARE(fw::split(body, run).size(), 21);
+    QString entities;
+    for (int i = 0; i < 100000; ++i) entities += "&lt;";
+    QCOMPARE(fw::replaceAll(entities, "&LT;", "<"), QString(100000, u'<'));
+}
+
+// A walk that asks for the same far occurrence again and again gets it without a new
+// search; asking past it searches on.
+void tst_Text::forwardSearch() {
+    const QString text = "</g></g></g><g>x</g><G>";
+    const fw::CaseFinder open(u"<g>");
+    fw::ForwardSearch opens(open, text, false);
+    QCOMPARE(opens.next(0), qsizetype(12));
+    QCOMPARE(opens.next(4), qsizetype(12));
+    QCOMPARE(opens.next(12), qsizetype(12));
+    QCOMPARE(opens.next(13), qsizetype(20));
+    QCOMPARE(opens.next(21), qsizetype(-1));
+    QCOMPARE(opens.next(30), qsizetype(-1));
+    const QString folded = fw::foldCase(text);
+    fw::ForwardSearch foldedOpens(open, folded, true);
+    QCOMPARE(foldedOpens.next(13), qsizetype(20));
+    // Nothing to fold: the same text, not a copy.
+    const QString lower = QString::fromLatin1("abc<>");
+    QCOMPARE(fw::foldCase(lower).constData(), lower.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_Text)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with a profile that has accepted the agreement and
 # chosen a language and a location, sees the splash, then the main window, checks
-# that a screenshot of the screen is not blank (toolbar icons, lists), then ends it.
+# that it is drawn (menus, toolbar icons, letter bar, list headings), then ends it.
 set -euo pipefail
 program=${1:?usage: smoke_mainwindow.sh <path to zentavo>}
 main_title="Zentavo - Displaying Featured and Favorite channels while the main channel list loads"
@@ -24,4 +24,8 @@ if viewable "Zentavo"; then echo "the splash is still shown beside the main wind
 # The databases of the profile were made by the main window's Open.
 ls "$work/data/Zentavo/"TV*.DAT "$work/data/Zentavo/USER.DAT" >/dev/null
 
-check_screenshot 200
+shoot_window "$main_title"
+check_window 840 560 400
+check_region "menu bar and toolbar" 800 90 0 0 150 400
+check_region "letter bar" 780 20 8 97 50 300
+check_region "list headings" 430 18 8 140 50 300

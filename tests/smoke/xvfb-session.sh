@@ -54,15 +54,40 @@ wait_for_window() {
   echo "no window titled \"$1\" appeared"; xwininfo -root -tree | head -40; cat "$work/app.log"; exit 1
 }
 
-# The screen must show more than the bare background: at least $1 distinct colours.
-# ZENTAVO_SMOKE_SCREENSHOT=<file> keeps the screenshot.
-check_screenshot() {
+# Takes a screenshot of the screen (ZENTAVO_SMOKE_SCREENSHOT=<file> keeps it) and cuts
+# out the shown window with that title: sets win_w, win_h and the file $work/window.png.
+shoot_window() {
   sleep 1
   import -display "$DISPLAY" -window root "$work/screen.png"
-  local colours
-  colours=$(convert "$work/screen.png" -format '%k' info:)
-  echo "screenshot has $colours colours"
   [ -n "${ZENTAVO_SMOKE_SCREENSHOT:-}" ] && cp "$work/screen.png" "$ZENTAVO_SMOKE_SCREENSHOT"
-  if [ "$colours" -lt "$1" ]; then echo "the screen is blank"; exit 1; fi
+  local info x y
+  info=$(xwininfo -name "$1")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  win_w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  win_h=$(sed -n 's/.*Height: *//p' <<<"$info")
+  convert "$work/screen.png" -crop "${win_w}x${win_h}+${x}+${y}" +repage "$work/window.png"
   kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
+}
+
+# The window is at least $1 x $2 pixels and its picture holds at least $3 distinct
+# colours (a drawn window with its pictures and anti-aliased text; an empty or
+# half-drawn one has a handful).
+check_window() {
+  local colours
+  colours=$(convert "$work/window.png" -format '%k' info:)
+  echo "window ${win_w}x${win_h}, $colours colours"
+  if [ "$win_w" -lt "$1" ] || [ "$win_h" -lt "$2" ]; then echo "the window is smaller than ${1}x${2}"; exit 1; fi
+  if [ "$colours" -lt "$3" ]; then echo "the window is (nearly) blank"; exit 1; fi
+}
+
+# The region $2 x $3 at ($4, $5) of the window, named $1, holds at least $6 distinct
+# colours and at least $7 dark pixels (text, lines, picture detail).
+check_region() {
+  local colours dark
+  colours=$(convert "$work/window.png" -crop "${2}x${3}+${4}+${5}" +repage -format '%k' info:)
+  dark=$(convert "$work/window.png" -crop "${2}x${3}+${4}+${5}" +repage -colorspace Gray \
+    -threshold 50% -format '%[fx:round(w*h*(1-mean))]' info:)
+  echo "$1: $colours colours, $dark dark pixels"
+  if [ "$colours" -lt "$6" ] || [ "$dark" -lt "$7" ]; then echo "$1 is not drawn"; exit 1; fi
 }

@@ -139,6 +139,13 @@ ScriptedHttpServer::Reply ScriptedHttpServer::Reply::drip(const QByteArray& body
     return r;
 }
 
+ScriptedHttpServer::Reply ScriptedHttpServer::Reply::reset(const QByteArray& bytes) {
+    Reply r;
+    r.bytes = bytes;
+    r.resetAfter = true;
+    return r;
+}
+
 ScriptedHttpServer::ScriptedHttpServer() {
     m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int one = 1;
@@ -283,6 +290,14 @@ void ScriptedHttpServer::serve(int fd) {
         sendAll(fd, reply.bytes.constData(), size_t(reply.bytes.size()));
     }
     if (!alive && !m_stop.load()) ++m_peerClosed;
+    if (reply.resetAfter) {
+        // A zero linger time makes the close send a reset instead of the orderly end.
+        ::usleep(50000); // let the bytes leave first
+        linger hard{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        ::close(fd);
+        return;
+    }
     // Close our side, then let the peer finish reading before the socket goes.
     ::shutdown(fd, SHUT_WR);
     waitReadable(fd, 1000, m_stop);

@@ -38,6 +38,7 @@ public:
         int stallMs = 0;          // wait (connection open, nothing sent) before sending
         int dripChunk = 0;        // >0: send `bytes` in chunks of this size...
         int dripIntervalMs = 0;   // ...one every this many milliseconds
+        bool resetAfter = false;  // after `bytes`, reset the connection (no orderly close)
 
         // "HTTP/1.0 <status> <reason>", the headers, a Content-Length unless one is
         // given or `withLength` is false, the empty line, the body.
@@ -48,6 +49,8 @@ public:
         static Reply silentClose();
         static Reply stall(int ms);
         static Reply drip(const QByteArray& body, int chunk, int intervalMs);
+        // `bytes` as they are, then a connection reset.
+        static Reply reset(const QByteArray& bytes);
     };
 
     using Handler = std::function<Reply(const Request&)>;

@@ -7,6 +7,8 @@
 
 using namespace modUsefulFunctions;
 
+using modUsefulFunctions::PreparedText;
+
 class tst_HtmlHelpers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void fixHTML_data();
     void fixHTML();
     void lineEndArgument();
+    void craftedPages();
+    void preparedPage();
 };
 
 void tst_HtmlHelpers::extractHTMLTag_data() {
@@ -105,6 +109,7 @@ void tst_HtmlHelpers::extractHTMLTag() {
     QFETCH(int, index);
     QFETCH(QStringList, expected);
     QCOMPARE(modUsefulFunctions::extractHTMLTag(text, tag, index, QString()), expected);
+    QCOMPARE(modUsefulFunctions::extractHTMLTag(PreparedText(text, QString()), tag, index), expected);
 }
 
 void tst_HtmlHelpers::extractHTMLTagSingle_data() {
@@ -134,6 +139,7 @@ void tst_HtmlHelpers::extractHTMLTagSingle() {
     QFETCH(QString, tag);
     QFETCH(QStringList, expected);
     QCOMPARE(modUsefulFunctions::extractHTMLTagSingle(text, tag, QString()), expected);
+    QCOMPARE(modUsefulFunctions::extractHTMLTagSingle(PreparedText(text, QString()), tag), expected);
 }
 
 void tst_HtmlHelpers::extractHTMLTagValue_data() {
@@ -193,6 +199,7 @@ void tst_HtmlHelpers::extractHTMLTagValue() {
     QFETCH(QString, attribute);
     QFETCH(QString, expected);
     QCOMPARE(modUsefulFunctions::extractHTMLTagValue(text, attribute, QString()), expected);
+    QCOMPARE(modUsefulFunctions::extractHTMLTagValue(PreparedText(text, QString()), attribute), expected);
 }
 
 void tst_HtmlHelpers::extractHTMLTagText_data() {
@@ -226,6 +233,7 @@ void tst_HtmlHelpers::extractHTMLTagText() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(modUsefulFunctions::extractHTMLTagText(text, QString()), expected);
+    QCOMPARE(modUsefulFunctions::extractHTMLTagText(PreparedText(text, QString())), expected);
 }
 
 void tst_HtmlHelpers::removeHTMLTag_data() {
@@ -356,6 +364,70 @@ void tst_HtmlHelpers::lineEndArgument() {
     QCOMPARE(modUsefulFunctions::extractHTMLTag("<t>a\r\nb\nc\rd</t>", "t", -1, " "),
              QStringList{"<t>a b c d</t>"});
     QCOMPARE(modUsefulFunctions::extractHTMLTagText("<p>a\r\n\r\nb</p>", "|"), "a||b");
+}
+
+// Pages built to defeat a search that compares the sought text at every position: long
+// runs of one letter around a long attribute value or marker. The results are those of
+// the plain rules.
+void tst_HtmlHelpers::craftedPages() {
+    const QString value(10 * 1024, u'a');
+    const QString tail(200 * 1024, u'A');
+    // 210 KB with a 10 KB unquoted value: only the value itself is replaced, and the
+    // letters after it are no second occurrence ("height=" stands only once).
+    const QString page = "<embed height=" + value + " src=x>" + tail;
+    QCOMPARE(modUsefulFunctions::replaceHTMLTagValue(page, "height", "CURRHEIGHT"),
+             "<embed height=CURRHEIGHT src=x>" + tail);
+    QCOMPARE(modUsefulFunctions::extractHTMLTagValue(page, "HEIGHT", QString()), value);
+    // The same value twice, in other letter case the second time: both replaced.
+    const QString twice = "<a height=" + value + " x><b HEIGHT=" + value.toUpper() + " y>";
+    QCOMPARE(modUsefulFunctions::replaceHTMLTagValue(twice, "height", "H"), QStringLiteral("<a height=H x><b height=H y>"));
+
+    // A 10 KB closing marker over 210 KB of the letter it is made of: found only where
+    // it stands whole, also at the very end.
+    const QString body(210 * 1024, u'a');
+    const QString marker = "b" + value;
+    QCOMPARE(modUsefulFunctions::extractHTMLBetween("<x>" + body, "<x>," + marker, QString()), QStringList{});
+    QCOMPARE(modUsefulFunctions::extractHTMLBetween("<x>" + body + "B" + value.toUpper(), "<x>," + marker, QString()),
+             QStringList{body});
+    QCOMPARE(modUsefulFunctions::extractHTMLSourceBetween("<x>1" + marker + "<X>2" + marker, "<x>," + marker,
+                                                         QString()),
+             QStringLiteral("2"));
+
+    // A long tag name, and many opening markers before a far closing one.
+    const QString tag = "t" + value;
+    QCOMPARE(modUsefulFunctions::extractHTMLTag("<" + tag + ">in</" + tag + ">", tag, 0, QString()),
+             QStringList{"<" + tag + ">in</" + tag + ">"});
+    QString many;
+    for (int i = 0; i < 20000; ++i) many += "<b>";
+    QCOMPARE(modUsefulFunctions::extractHTMLTag(many + "x</b>", "b", -1, QString()), QStringList{many + "x</b>"});
+    QCOMPARE(modUsefulFunctions::extractHTMLTag(many + "x</b>", "b", 0, QString()), QStringList{"<b>x</b>"});
+    QCOMPARE(modUsefulFunctions::extractHTMLTagSingle(QString(20000, u'<') + ">", "<", QString()),
+             QStringList{"<<>"});
+    QCOMPARE(modUsefulFunctions::extractHTMLTagText(QString(20000, u'<') + "x>y<z", QString()), QStringLiteral("y"));
+
+    // 1 MB of entities: every one replaced.
+    QString entities;
+    for (int i = 0; i < 256 * 1024; ++i) entities += "&lt;";
+    QCOMPARE(modUsefulFunctions::fixHTML(entities), QString(256 * 1024, u'<'));
+}
+
+// A page prepared once gives every overload's result of the text and line end it was made
+// from.
+void tst_HtmlHelpers::preparedPage() {
+    const QString page = "<rss>\r\n<ITEM><title>A &amp; B</title>\r\n<img src='x.jpg'></item>\n"
+                         "<item><Title>C</TITLE><IMG SRC=y.png></Item>\r<link>L1</link><LINK>L2</Link></rss>";
+    const PreparedText prepared(page, QString());
+    QCOMPARE(prepared.text(), QString(page).remove('\r').remove('\n'));
+    QCOMPARE(prepared.folded().size(), prepared.text().size());
+    QCOMPARE(modUsefulFunctions::extractHTMLTag(prepared, "item", -1),
+             modUsefulFunctions::extractHTMLTag(page, "item", -1, QString()));
+    QCOMPARE(modUsefulFunctions::extractHTMLTag(prepared, "item", -1).size(), 2);
+    QCOMPARE(modUsefulFunctions::extractHTMLTagSingle(prepared, "img"),
+             modUsefulFunctions::extractHTMLTagSingle(page, "img", QString()));
+    QCOMPARE(modUsefulFunctions::extractHTMLTagValue(prepared, "src"), QStringLiteral("x.jpg"));
+    QCOMPARE(modUsefulFunctions::extractHTMLBetween(prepared, "<link>,</link>"), (QStringList{"L1", "L2"}));
+    QCOMPARE(modUsefulFunctions::extractHTMLSourceBetween(prepared, "<title>,</title>"), QStringLiteral("C"));
+    QCOMPARE(modUsefulFunctions::extractHTMLTagText(PreparedText("<p>a\r\nb</p>", "|")), QStringLiteral("a|b"));
 }
 
 QTEST_GUILESS_MAIN(tst_HtmlHelpers)

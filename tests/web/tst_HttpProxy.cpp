@@ -290,6 +290,13 @@ void tst_HttpProxy::tlsThroughTinyproxy() {
     qunsetenv("SSL_CERT_FILE");
     QCOMPARE(result, QStringLiteral("secure page"));
     QCOMPARE(m_boxes->count(), 0);
+    // The credentials went to the proxy only: inside the tunnel the site got the plain
+    // request and nothing of them.
+    const QList<QByteArray> received = tls.requests();
+    QCOMPARE(received.size(), 1);
+    QVERIFY2(received.first().startsWith("GET /page.html HTTP/1.0\r\n"), received.first().constData());
+    QVERIFY2(!received.first().toLower().contains("proxy-authorization"), received.first().constData());
+    QVERIFY(!received.first().contains(QByteArray("zuser:s3cret").toBase64()));
 }
 
 QTEST_MAIN(tst_HttpProxy)

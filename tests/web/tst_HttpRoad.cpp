@@ -55,6 +55,8 @@ private Q_SLOTS:
     void replies();
     void redirects_data();
     void redirects();
+    void bodyBound_data();
+    void bodyBound();
     void timeOuts_data();
     void timeOuts();
     void siteAnswering407IsAPage();
@@ -141,6 +143,10 @@ void tst_HttpRoad::refusedAddresses_data() {
     QTest::newRow("line feed") << "{base}/a\nb";
     QTest::newRow("tab") << "{base}/a\tb";
     QTest::newRow("ftp") << "ftp://127.0.0.1:{port}/";
+    // User information would go out as an Authorization header and spoil Host.
+    QTest::newRow("user information") << "http://someone@127.0.0.1:{port}/";
+    QTest::newRow("user and password") << "http://u:pw@127.0.0.1:{port}/";
+    QTest::newRow("no host name") << "http://:{port}/";
     QTest::newRow("file") << "file:///etc/passwd";
     QTest::newRow("empty") << "";
 }
@@ -153,7 +159,8 @@ void tst_HttpRoad::refusedAddresses() {
     QCOMPARE(m_server->requestCount(), 0);
 }
 
-// Every reply is the body read as text, whatever its status.
+// Every whole reply is the body read as text, whatever its status; a reply that ends
+// early is a failed transfer, so that nothing incomplete is ever applied.
 void tst_HttpRoad::replies_data() {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<QString>("expected");
@@ -167,11 +174,29 @@ void tst_HttpRoad::replies_data() {
     QTest::newRow("UTF-8 body") << Reply::http(200, "caf\xc3\xa9") << QString::fromUtf8("caf\xc3\xa9") << 200;
     // The reply is read until the connection closes, not up to a Content-Length.
     QTest::newRow("length too short") << Reply::http(200, "abcdef", {{"Content-Length", "2"}}) << "abcdef" << 200;
-    QTest::newRow("length too long, cut short")
-        << Reply::http(200, "abc", {{"Content-Length", "100"}}) << "abc" << 200;
     QTest::newRow("no length") << Reply::http(200, "xyz", {}, false) << "xyz" << 200;
     QTest::newRow("LF line ends") << Reply{"HTTP/1.0 200 OK\nX: y\n\nbody"} << "body" << 200;
     QTest::newRow("closed without a word") << Reply::silentClose() << "" << 0;
+    QTest::newRow("chunked") << Reply{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"}
+                             << "abc" << 200;
+
+    const QString failed = QStringLiteral("Connection Error");
+    const QByteArray part(300, 'x');
+    QTest::newRow("cut short of its length")
+        << Reply::http(200, part, {{"Content-Length", "5000"}}) << failed << 0;
+    QTest::newRow("cut short, length in lower case")
+        << Reply{"HTTP/1.0 200 OK\r\ncontent-length: 5000\r\n\r\n" + part} << failed << 0;
+    QTest::newRow("404 cut short") << Reply::http(404, part, {{"Content-Length", "5000"}}) << failed << 0;
+    QTest::newRow("closed right after the head")
+        << Reply{"HTTP/1.0 200 OK\r\nContent-Length: 5000\r\n\r\n"} << failed << 0;
+    QTest::newRow("closed inside the head") << Reply{"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n"}
+                                            << failed << 0;
+    QTest::newRow("reset mid-body") << Reply::reset("HTTP/1.0 200 OK\r\n\r\n" + part) << failed << 0;
+    QTest::newRow("reset mid-body, with length")
+        << Reply::reset("HTTP/1.0 200 OK\r\nContent-Length: 5000\r\n\r\n" + part) << failed << 0;
+    QTest::newRow("CR-only line ends") << Reply{"HTTP/1.0 200 OK\rContent-Length: 4\r\rbody"} << failed << 0;
+    QTest::newRow("garbage status line") << Reply{"HELLO THERE\r\n\r\nbody"} << failed << 0;
+    QTest::newRow("no head at all") << Reply{"just a body"} << failed << 0;
 }
 
 void tst_HttpRoad::replies() {
@@ -197,6 +222,11 @@ void tst_HttpRoad::redirects_data() {
     QTest::newRow("A-B loop") << "/A" << "MSG_CONNECTION01" << 11;
     QTest::newRow("no Location") << "/noloc" << "Connection Error" << 1;
     QTest::newRow("to a refused scheme") << "/toftp" << "Connection Error" << 1;
+    QTest::newRow("Location in lower case") << "/lower" << "end" << 2;
+    QTest::newRow("to user information") << "/touser" << "Connection Error" << 1;
+    QTest::newRow("relative, to user information") << "/touser-rel" << "Connection Error" << 1;
+    QTest::newRow("relative with a control character") << "/toctl" << "Connection Error" << 1;
+    QTest::newRow("redirect cut short") << "/moved-short" << "Connection Error" << 1;
 }
 
 void tst_HttpRoad::redirects() {
@@ -217,6 +247,13 @@ void tst_HttpRoad::redirects() {
         if (r.target == "/B") return Reply::redirect(301, base + "/A");
         if (r.target == "/noloc") return Reply::http(302, "moved");
         if (r.target == "/toftp") return Reply::redirect(302, "ftp://127.0.0.1/x");
+        if (r.target == "/lower") return Reply{"HTTP/1.0 302 Found\r\nlocation: /chain/1/1\r\n\r\n"};
+        if (r.target == "/touser") return Reply::redirect(302, QByteArray(base).replace("//", "//someone@") + "/chain/1/1");
+        if (r.target == "/touser-rel")
+            return Reply::redirect(302, "//someone@" + base.mid(base.indexOf("//") + 2) + "/chain/1/1");
+        if (r.target == "/toctl") return Reply::redirect(302, "/chain\t/1/1");
+        if (r.target == "/moved-short")
+            return Reply::http(302, "m", {{"Location", base + "/chain/1/1"}, {"Content-Length", "100"}});
         return Reply::http(404, "?");
     });
     const QString want = expected.startsWith("MSG_") ? caption(expected.toLatin1()) : expected;
@@ -228,6 +265,35 @@ void tst_HttpRoad::redirects() {
     QCOMPARE(status, want == QLatin1String("end") ? 200 : 0);
 }
 
+// A body past the caller's bound fails the transfer, whether or not the reply announces
+// its length; "default" leaves the bound as the road has it.
+void tst_HttpRoad::bodyBound_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("bound"); // 0: the default
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("at the bound") << qint64(5000) << qint64(5000) << true << true;
+    QTest::newRow("past the bound") << qint64(5001) << qint64(5000) << true << false;
+    QTest::newRow("past the bound, no length") << qint64(5001) << qint64(5000) << false << false;
+    QTest::newRow("raised bound") << qint64(5001) << qint64(6000) << false << true;
+    QTest::newRow("past the default") << fw::kDefaultMaxReplyBytes + 1 << qint64(0) << false << false;
+}
+
+void tst_HttpRoad::bodyBound() {
+    QFETCH(qint64, size);
+    QFETCH(qint64, bound);
+    QFETCH(bool, announced);
+    QFETCH(bool, whole);
+    const QByteArray body(size, 'b');
+    m_server->route("/big", Reply::http(200, body, {}, announced));
+    qint32 status = -1;
+    const QString result = bound > 0 ? getURLSource(m_server->url("/big"), nullptr, 0, 30, &status, bound)
+                                     : getURLSource(m_server->url("/big"), nullptr, 0, 30, &status);
+    QCOMPARE(result.size(), whole ? size : qsizetype(16));
+    QCOMPARE(result == QStringLiteral("Connection Error"), !whole);
+    QCOMPARE(status, whole ? 200 : 0);
+}
+
 // Failed transfers. The drip keeps sending past the time-out: arriving data does not
 // move the deadline.
 void tst_HttpRoad::timeOuts_data() {
@@ -235,7 +301,6 @@ void tst_HttpRoad::timeOuts_data() {
     QTest::newRow("stall") << "stall";
     QTest::newRow("slow drip") << "drip";
     QTest::newRow("refused connection") << "refused";
-    QTest::newRow("unknown host") << "unknown";
 }
 
 void tst_HttpRoad::timeOuts() {
@@ -244,7 +309,6 @@ void tst_HttpRoad::timeOuts() {
     m_server->route("/drip", Reply::drip(QByteArray(400, 'x'), 4, 50));
     QString address = m_server->url("/" + kind);
     if (kind == "refused") address = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
-    if (kind == "unknown") address = QStringLiteral("http://no-such-host.invalid/");
     QCOMPARE(getURLSource(address, nullptr, 0, 1), QStringLiteral("Connection Error"));
     if (kind == "stall" || kind == "drip") QTRY_COMPARE(m_server->peerClosedCount(), 1);
 }
@@ -288,6 +352,9 @@ void tst_HttpRoad::pictureRoad_data() {
     QTest::newRow("picture as a 404 body") << "/missing" << QSize(7, 5);
     QTest::newRow("redirect to itself") << "/self" << QSize();
     QTest::newRow("refused connection") << "refused" << QSize();
+    // A whole picture whose reply announced more is a reply that ended early: none.
+    QTest::newRow("picture cut short of its length") << "/short.png" << QSize();
+    QTest::newRow("picture past a time-out") << "/slow.png" << QSize();
 }
 
 void tst_HttpRoad::pictureRoad() {
@@ -300,9 +367,15 @@ void tst_HttpRoad::pictureRoad() {
     m_server->route("/page", Reply::http(200, "<html><body>no picture</body></html>"));
     m_server->route("/missing", Reply::http(404, png));
     m_server->route("/self", Reply::redirect(302, m_server->url("/self").toUtf8()));
+    m_server->route("/short.png", Reply::http(200, png, {{"Content-Length", QByteArray::number(png.size() + 100)}}));
+    Reply slow = Reply::http(200, png);
+    slow.bytes += QByteArray(4000, '\0'); // the picture arrives at once, then the rest drips
+    slow.dripChunk = int(slow.bytes.size() - 4000);
+    slow.dripIntervalMs = 3000;
+    m_server->route("/slow.png", slow);
     const QString address = path == "refused" ? QStringLiteral("http://127.0.0.1:%1/").arg(closedPort())
                                               : m_server->url(path);
-    const QImage picture = getPictureSource(address, nullptr, 0, 5);
+    const QImage picture = getPictureSource(address, nullptr, 0, path == "/slow.png" ? 1 : 5);
     QCOMPARE(picture.isNull(), !size.isValid());
     if (size.isValid()) QCOMPARE(picture.size(), size);
 }

@@ -3,6 +3,7 @@
 #include "core/modPrefs.h"
 #include "platform/Folders.h"
 #include "platform/HTMLViewer.h"
+#include "platform/ToolBar.h"
 #include "platform/UpDownArrows.h"
 #include "support/WebViewText.h"
 #include "support/MsgBoxRecorder.h"
@@ -11,17 +12,21 @@
 #include "web/ProxyPassword.h"
 #include "web/modUsefulFunctions_web.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <limits>
@@ -100,7 +105,9 @@ private Q_SLOTS:
     void design() {
         frmProxy* w = frmProxy::instance();
         QCOMPARE(w->windowTitle(), QStringLiteral("Connection Settings"));
-        QCOMPARE(w->size(), QSize(666, 416));
+        // The design's size is the content's, below the program's menu bar.
+        QCOMPARE(w->centralWidget()->size(), QSize(666, 416));
+        QVERIFY(qobject_cast<QMenuBar*>(w->menuWidget()));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QVERIFY(w->isVisible());
         QVERIFY(!w->rbProxy(2));
@@ -438,6 +445,38 @@ private Q_SLOTS:
         QVERIFY(!shown.contains("first reply"));
         // The log holds the second test only.
         QCOMPARE(w->ta1->toPlainText(), QStringLiteral("Proxy: None\n\n\nsecond reply\n"));
+    }
+
+    // The Edit commands of the program's menu bar act on the test page when the viewer
+    // has the focus.
+    void editMenuActsOnTheViewer() {
+        ScriptedHttpServer site;
+        site.route("/page", Reply::http(200, "reply to copy"));
+        m_profile->set("iProxy", "0");
+        frmProxy* w = frmProxy::instance();
+        QSignalSpy complete(w->HTMLViewer1, &fw::HTMLViewer::DocumentComplete);
+        w->txtURL->setText(site.url("/page"));
+        w->cmdGO_Action();
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 30000);
+        QVERIFY(testsupport::viewerText(*w->HTMLViewer1).contains("reply to copy"));
+
+        QApplication::setActiveWindow(w);
+        w->HTMLViewer1->view()->setFocus();
+        QTRY_VERIFY(w->HTMLViewer1->isAncestorOf(QApplication::focusWidget()));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
+        QVERIFY(bar);
+        QAction* selectAll = fw::findMenuItem(bar, QStringLiteral("EditSelectAll"));
+        QAction* copy = fw::findMenuItem(bar, QStringLiteral("EditCopy"));
+        QVERIFY(selectAll && copy);
+        selectAll->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(w->HTMLViewer1->page()->selectedText().trimmed(),
+                                  QStringLiteral("reply to copy"), 10000);
+        copy->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text().trimmed(),
+                                  QStringLiteral("reply to copy"), 10000);
+        // The log area's own text stays as it was: the command went to the page.
+        QVERIFY(!w->ta1->textCursor().hasSelection());
     }
 
     // A manual field set without a key release (pasted with the mouse) is stored when

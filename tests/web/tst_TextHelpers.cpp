@@ -258,6 +258,18 @@ void tst_TextHelpers::backDirNeverLeavesTheHost() {
     QCOMPARE(base, QStringLiteral("https://site/"));
     QCOMPARE(modUsefulFunctions::makeFullURL("../../../../m.swf", "http://site"),
              QStringLiteral("http://site/m.swf"));
+
+    // A deep base and a link with thousands of "../": one directory up for each.
+    QString deep = QStringLiteral("http://site");
+    for (int i = 1; i <= 20000; ++i) deep += QStringLiteral("/d%1").arg(i);
+    QString expected = QStringLiteral("http://site");
+    for (int i = 1; i <= 10; ++i) expected += QStringLiteral("/d%1").arg(i);
+    QCOMPARE(modUsefulFunctions::makeFullURL(QStringLiteral("../").repeated(19990) + "x.html", deep),
+             expected + "/x.html");
+    QCOMPARE(modUsefulFunctions::makeFullURL(QStringLiteral("../").repeated(30000) + "x.html", deep),
+             QStringLiteral("http://site/x.html"));
+    QCOMPARE(modUsefulFunctions::makeFullURL(QStringLiteral("./../").repeated(3) + "y", "http://s/a/b/c/d/"),
+             QStringLiteral("http://s/a/y"));
 }
 
 QTEST_GUILESS_MAIN(tst_TextHelpers)
