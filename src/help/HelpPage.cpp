@@ -68,6 +68,25 @@ QString removeItemTags(const QString& html) {
     return fw::replaceAll(fw::replaceAll(html, kHelpOpen, QString()), kHelpClose, QString());
 }
 
+namespace {
+
+QString attributeText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '\'': out += QLatin1String("&#39;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString buildPage(const QString& helpHtml, bool wrapContents) {
     // Piece 0 is the introduction; every further piece begins with a chapter heading.
     QStringList pieces = fw::split(helpHtml, QStringLiteral("<h1>"));
@@ -80,9 +99,12 @@ QString buildPage(const QString& helpHtml, bool wrapContents) {
         const QString& piece = pieces.at(i);
         const qsizetype end = fw::indexOf(piece, QStringLiteral("</h1>"));
         const QString heading = end < 0 ? QString() : piece.left(end);
-        contents += QStringLiteral("<a href='#") + heading + QStringLiteral("'>") + heading +
+        // Inside the quoted attributes the heading is escaped, so that an apostrophe
+        // ("L'installation") cannot end the attribute; the link text keeps its markup.
+        const QString target = attributeText(heading);
+        contents += QStringLiteral("<a href='#") + target + QStringLiteral("'>") + heading +
                     QStringLiteral("</a><BR>");
-        body += QStringLiteral("<a name='") + heading + QStringLiteral("'></a><h1>") + piece;
+        body += QStringLiteral("<a name='") + target + QStringLiteral("'></a><h1>") + piece;
     }
     if (wrapContents)
         contents = QStringLiteral("<font face='Helvetica'><h3>") + contents + QStringLiteral("</h3></font>");

@@ -55,13 +55,18 @@ void LoadHelpLocal() {
 }
 
 void LoadHelpLocalNew(const QString& language) {
-    const QString name = helppage::soughtName(language);
-    const QString path = programFile(kProgramLanguageFile);
-    // Replaced whole through a temporary file, so a failed write keeps the old file.
-    fw::writeFileAtomically(path, Localization().toUtf8());
-    if (!QFileInfo::exists(path)) return;
-    const QString text = readText(path);
+    // Built from the shipped language file in memory: an installed (perhaps newer)
+    // "Localization.xml" in the program's folder is never overwritten for the help.
+    const QString text = Localization();
     if (text.isEmpty()) return;
+    const QString name = helppage::soughtName(language);
+    // A language whose texts are shipped without a help of their own reads the English
+    // help rather than an empty page.
+    if (!helppage::findGroupHelp(text, name, helppage::HelpItem::HelpOnly) &&
+        helppage::findGroupHelp(text, name, helppage::HelpItem::WholeItems)) {
+        LoadHelpLocal();
+        return;
+    }
     buildFrom(text, name, helppage::HelpItem::HelpOnly, false);
 }
 

@@ -13,7 +13,7 @@ void LoadHelp(const QString& language);
 // The English page, from "HelpEN.xml" in the program's default folder when it is
 // there, else from the shipped English help text. An empty source changes nothing.
 void LoadHelpLocal();
-// From the help item of the named language in "Localization.xml", which is first
-// rewritten from the shipped language file. An empty source changes nothing.
+// From the help item of the named language in the shipped language file; a language
+// shipped without a help item gets the English page. An empty source changes nothing.
 void LoadHelpLocalNew(const QString& language);
 } // namespace modLanguages

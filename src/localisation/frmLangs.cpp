@@ -119,6 +119,10 @@ frmLangs::frmLangs() {
     // typing nor the text that Open sets switches the language.
     connect(cmbLang, &QComboBox::activated, this, [this](int) { cmbLang_Change(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Action(); });
+    connect(cmdUpdates, &QPushButton::clicked, this, [this] { cmdUpdates_Action(); });
+    connect(cmdTrans, &QPushButton::clicked, this, [this] { cmdTrans_Action(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 }
 
 fw::WindowDesign frmLangs::windowDesign() {

@@ -21,6 +21,16 @@ public:
     void cmbLang_Change();
     void cmdOK_Action();
 
+    // Maintenance commands (hidden buttons).
+    void cmdUpdates_Action();
+    void cmdTrans_Action();
+    void PushButton1_Action();
+    void PushButton2_Action();
+    // True when the translation-file service has a newer program language file.
+    bool newLangVersion();
+    // Does nothing.
+    bool getLanguageFiles();
+
     QWidget* imgBanner = nullptr;
     QLabel* txtProgramName = nullptr;
     QLabel* lblLanguage = nullptr;

@@ -114,6 +114,14 @@ bool downloadLanguageShared();
 bool DownloadLanguageLocal();
 bool DownloadLanguageHelp();
 
+// Fetches the language files again for the maintenance command: the help file only
+// when it is missing, the program and shared files always. True when every download
+// that was made succeeded; asks nothing and leaves the chosen language alone.
+bool downloadLanguageFiles();
+// A version text read from a language file, as it goes into a service query: percent-
+// encoded, so that "1.05" stays as it is and nothing else can add to the query.
+QString queryValue(const QString& text);
+
 // Tests: when set, asked instead of the system's network status.
 inline std::function<bool()> isConnectedForTesting;
 

@@ -49,7 +49,7 @@ bool download(const QString& fileName, int document, const QString& version,
 
     const QString request = modMarquel::translationServiceBase() +
                             QStringLiteral("/view.asp?doc_id=") + QString::number(document) +
-                            QStringLiteral("&version=") + version;
+                            QStringLiteral("&version=") + queryValue(version);
     qint32 status = 0;
     const QString reply = modUsefulFunctions::getURLSource(request, nullptr, 0, 30, &status);
     // An error reply is never applied, even when its body looks like a language file.

@@ -1,5 +1,7 @@
 #include "localisation/modLanguages.h"
 
+#include "localisation/WindowItems.h"
+
 #include "mainwindow/frmMain.h"
 #include "platform/App.h"
 #include "platform/SegmentedControl.h"
@@ -30,35 +32,6 @@ void setItemText(QObject* item, const QString& text) {
     fw::setControlCaption(entry, text);
 }
 
-// Kinds whose caption translation sets (labels, buttons, boxes).
-bool carriesCaption(fw::ControlKind kind) {
-    switch (kind) {
-    case fw::ControlKind::Label:
-    case fw::ControlKind::PushButton:
-    case fw::ControlKind::BevelButton:
-    case fw::ControlKind::CheckBox:
-    case fw::ControlKind::RadioButton:
-    case fw::ControlKind::GroupBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The name of a menu-bar entry or menu item: the menu's object name for a submenu
-// entry, else the action's.
-QString itemName(QAction* action) {
-    if (QMenu* menu = action->menu()) {
-        if (!menu->objectName().isEmpty()) return menu->objectName();
-    }
-    return action->objectName();
-}
-
-// The object whose text shows the item: the menu for a submenu entry, else the action.
-QObject* itemTextHolder(QAction* action) {
-    if (QMenu* menu = action->menu()) return menu;
-    return action;
-}
 
 // Looks up the key and sets its text on `item` when there is one.
 void translateItem(QObject* item, const QString& key) {
@@ -94,16 +67,6 @@ void translateSegments(fw::SegmentedControl* control, const QString& baseKey) {
     }
 }
 
-// A toolbar item is a button unless it is a separator or a widget that is no button.
-bool isToolbarButton(QAction* action) {
-    if (action->isSeparator()) return false;
-    if (auto* widgetAction = qobject_cast<QWidgetAction*>(action)) {
-        QWidget* widget = widgetAction->defaultWidget();
-        return widget && qobject_cast<QAbstractButton*>(widget);
-    }
-    return true;
-}
-
 void translateToolbar(QToolBar* toolbar, const QString& formKey) {
     const QList<QAction*> items = toolbar->actions();
     for (QAction* action : items) {
@@ -127,7 +90,7 @@ void translateMenuBar(QMenuBar* menuBar, const QString& formKey) {
     for (QAction* menuAction : menus) {
         QPointer<QAction> m(menuAction);
         if (!m || m->isSeparator()) continue;
-        translateItem(itemTextHolder(m), formKey + QLatin1Char('_') + itemName(m));
+        translateItem(menuItemTextHolder(m), formKey + QLatin1Char('_') + menuItemName(m));
         if (!m) continue;
         QPointer<QMenu> menu(m->menu());
         if (!menu) continue;
@@ -135,7 +98,7 @@ void translateMenuBar(QMenuBar* menuBar, const QString& formKey) {
         for (QAction* itemAction : items) {
             QPointer<QAction> k(itemAction);
             if (!k || k->isSeparator()) continue;
-            translateItem(itemTextHolder(k), formKey + QLatin1Char('_') + itemName(k));
+            translateItem(menuItemTextHolder(k), formKey + QLatin1Char('_') + menuItemName(k));
         }
         fw::Application::YieldToNextThread();
     }

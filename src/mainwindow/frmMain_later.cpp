@@ -44,7 +44,3 @@ void frmMain::showSetupWindow() {}
 
 // --- Add content ---------------------------------------------------------------------
 void frmMain::showAddWindow() {}
-
-// --- Help and about ------------------------------------------------------------------
-void frmMain::showHelpWindow() {}
-void frmMain::showAboutWindow() {}

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,6 +94,17 @@ void editCommand(const QString& item) {
 bool openInBrowser(const QString& address) {
     if (address.isEmpty()) return false;
     const QUrl url(address);
+    // Only web pages go to the browser: an address built from a language file's text
+    // must not become a local file or another program's scheme.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
+    if (openUrlHook) return openUrlHook(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool openFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     if (openUrlHook) return openUrlHook(url);
     return QDesktopServices::openUrl(url);
 }

@@ -42,6 +42,9 @@ void handleMenuBarItem(const QString& itemName);
 // to record the address instead.
 inline std::function<bool(const QUrl&)> openUrlHook;
 bool openInBrowser(const QString& address);
+// Opens a file the program has just written with the application the system assigns to
+// it; only an existing regular file. Tests see it through openUrlHook.
+bool openFile(const QString& path);
 
 } // namespace modMainForm
 

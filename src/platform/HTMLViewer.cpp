@@ -53,10 +53,17 @@ public:
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        if (m_viewer->isNavigationAllowed(url)) return true;
-        Q_EMIT m_viewer->NavigationRefused(url);
-        return false;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!m_viewer->isNavigationAllowed(url)) {
+            Q_EMIT m_viewer->NavigationRefused(url);
+            return false;
+        }
+        if (m_viewer->options().linksToBrowser && isMainFrame && type == NavigationTypeLinkClicked &&
+            !url.isLocalFile() && url.scheme() != QLatin1String("about")) {
+            Q_EMIT m_viewer->ExternalLinkClicked(url);
+            return false;
+        }
+        return true;
     }
     // Pop-ups: no new window is ever made.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }

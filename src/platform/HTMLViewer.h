@@ -29,6 +29,9 @@ public:
     struct Options {
         bool runScripts = true;
         bool muted = false;
+        // A click on a web link is not followed in the viewer but reported by
+        // ExternalLinkClicked (for pages whose links belong in the user's browser).
+        bool linksToBrowser = false;
     };
 
     explicit HTMLViewer(QWidget* parent = nullptr);
@@ -65,6 +68,8 @@ public:
 Q_SIGNALS:
     // A document has finished loading, with its address.
     void DocumentComplete(const QString& url);
+    // A web link was clicked in a viewer whose links go to the browser.
+    void ExternalLinkClicked(const QUrl& url);
     // The viewer refused to go to that address (a page's link or script, or a load
     // past LoadURL and LoadPage); the page shown stays.
     void NavigationRefused(const QUrl& url);

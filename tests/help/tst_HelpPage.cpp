@@ -116,10 +116,16 @@ private Q_SLOTS:
             << QStringLiteral("i<h1>Open heading")
             << kToc + QStringLiteral("<a href='#'></a><BR>")
             << QStringLiteral("i<a name=''></a><h1>Open heading");
-        QTest::newRow("same heading twice, markup and blanks kept")
+        QTest::newRow("same heading twice, markup and blanks kept in the link text")
             << QStringLiteral("<h1> <b>X</b></h1>1<h1> <b>X</b></h1>2")
-            << kToc + QStringLiteral("<a href='# <b>X</b>'> <b>X</b></a><BR><a href='# <b>X</b>'> <b>X</b></a><BR>")
-            << QStringLiteral("<a name=' <b>X</b>'></a><h1> <b>X</b></h1>1<a name=' <b>X</b>'></a><h1> <b>X</b></h1>2");
+            << kToc + QStringLiteral("<a href='# &lt;b&gt;X&lt;/b&gt;'> <b>X</b></a><BR>"
+                                     "<a href='# &lt;b&gt;X&lt;/b&gt;'> <b>X</b></a><BR>")
+            << QStringLiteral("<a name=' &lt;b&gt;X&lt;/b&gt;'></a><h1> <b>X</b></h1>1"
+                              "<a name=' &lt;b&gt;X&lt;/b&gt;'></a><h1> <b>X</b></h1>2");
+        QTest::newRow("apostrophe and ampersand stay inside the attributes")
+            << QStringLiteral("<h1>L'installation & co</h1>x")
+            << kToc + QStringLiteral("<a href='#L&#39;installation &amp; co'>L'installation & co</a><BR>")
+            << QStringLiteral("<a name='L&#39;installation &amp; co'></a><h1>L'installation & co</h1>x");
     }
     void buildPage() {
         QFETCH(QString, html);
@@ -336,7 +342,7 @@ private Q_SLOTS:
 
     // ---- LoadHelpLocalNew ----------------------------------------------------------
 
-    void loadHelpLocalNewRewritesTheLanguageFileAndTakesTheHelpItem() {
+    void loadHelpLocalNewTakesTheShippedHelpItemAndLeavesTheInstalledFileAlone() {
         const QString res = m_work->filePath(QStringLiteral("res"));
         QVERIFY(QDir().mkpath(res));
         const QString shipped = helpFile(
@@ -353,12 +359,28 @@ private Q_SLOTS:
         QVERIFY(writeFile(programFile(QStringLiteral("Localization.xml")), QStringLiteral("old copy")));
 
         modLanguages::LoadHelpLocalNew(QStringLiteral("*german - deutsch"));
-        QCOMPARE(readFile(programFile(QStringLiteral("Localization.xml"))), shipped);
+        // An installed language file may be newer than the shipped one: it stays.
+        QCOMPARE(readFile(programFile(QStringLiteral("Localization.xml"))), QStringLiteral("old copy"));
         QCOMPARE(modLanguages::strHelpFile, kHead + kSampleContents + kSampleBody + kTail);
         QCOMPARE(modLanguages::helpVersion, QStringLiteral("1.50"));
 
         modLanguages::LoadHelpLocalNew(QStringLiteral("French - Français"));
         QCOMPARE(modLanguages::strHelpFile, QString());
+    }
+
+    void loadHelpLocalNewGivesTheEnglishHelpToALanguageShippedWithoutOne() {
+        const QString res = m_work->filePath(QStringLiteral("res"));
+        QVERIFY(QDir().mkpath(res));
+        QVERIFY(writeFile(res + QStringLiteral("/Localization.txt"),
+                          helpFile(group(QStringLiteral("German - Deutsch"),
+                                         QStringLiteral("\n<MSG_A>a</MSG_A>\n"), QStringLiteral("de")))));
+        QVERIFY(writeFile(res + QStringLiteral("/HelpEN.txt"),
+                          helpFile(group(QStringLiteral("English - English"), kSampleHtml))));
+        ResourceItems::setFolderForTesting(res);
+        ResourceItems::resetForTesting();
+
+        modLanguages::LoadHelpLocalNew(QStringLiteral("German - Deutsch"));
+        QCOMPARE(modLanguages::strHelpFile, kHead + kSampleContents + kSampleBody + kTail);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "core/ResourceItems.h"
+#include "help/frmAbout.h"
+#include "help/frmHelp.h"
 #include "localisation/frmLangs.h"
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
@@ -60,6 +62,8 @@ const QList<BuiltWindow>& builtWindows() {
           "MSG_COL01", "MSG_COL02", "MSG_COL03", "MSG_COL04", "MSG_COL05", "MSG_COL06", "MSG_COL07",
           "MSG_COL08", "MSG_COL09", "MSG_COL10", "MSG_COL11", "MSG_COL12", "MSG_COL13",
           "MSG_COL14"}},
+        {"FRMHELP", []() -> fw::Window* { return frmHelp::instance(); }, {}},
+        {"FRMABOUT", []() -> fw::Window* { return frmAbout::instance(); }, {}},
     };
     return windows;
 }
@@ -84,6 +88,8 @@ const struct {
     {"FRMMAIN_CMDDELSEARCH", "\"X\", the same in every language"},
     {"FRMMAIN_ADMINPANEL", "the moderators' panel, shown only with the service's marker file"},
     {"FRMMAIN_SC1([0-9]|1[0-9]|2[0-6])", "the letters A to Z and \"#\" of the letter bar"},
+    {"FRMABOUT_TXT(PROGRAMNAME|VERSION|OWNER|WEBSITE)", "the branding texts and the version, set by the window"},
+    {"FRMABOUT_CAPTION", "the title is the program's name"},
 };
 
 bool leftOutBy(const char* pattern, const QString& key) {

@@ -20,6 +20,17 @@ start_display() {
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 }
 
+# The profile of a returning user: agreement accepted, language and location chosen.
+returning_user_profile() {
+  mkdir -p "$work/data/Zentavo"
+  sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
+CREATE TABLE prefs ( Name TEXT, Value TEXT);
+INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
+INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
+INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
+SQL
+}
+
 # Starts the program with XDG_DATA_HOME=$work/data.
 start_program() {
   export XDG_DATA_HOME="$work/data"
@@ -50,7 +61,8 @@ shoot_window() {
   import -display "$DISPLAY" -window root "$work/screen.png"
   [ -n "${ZENTAVO_SMOKE_SCREENSHOT:-}" ] && cp "$work/screen.png" "$ZENTAVO_SMOKE_SCREENSHOT"
   local info x y
-  info=$(xwininfo -name "$1")
+  # A window by its title, or by its number (for titles that a hidden window shares).
+  if [[ "$1" =~ ^[0-9]+$ ]]; then info=$(xwininfo -id "$1"); else info=$(xwininfo -name "$1"); fi
   x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
   y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
   win_w=$(sed -n 's/.*Width: *//p' <<<"$info")

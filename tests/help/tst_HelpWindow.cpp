@@ -1,0 +1,273 @@
+// The help window: which source each case takes, the question before a download, the
+// page file while the window is open, and a page that can run, read or fetch nothing.
+
+#include "core/ResourceItems.h"
+#include "help/frmHelp.h"
+#include "localisation/modLanguages.h"
+#include "mainwindow/modMainForm.h"
+#include "platform/HTMLViewer.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/RoadProfile.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/WebViewText.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <QtTest>
+#include <memory>
+
+using testsupport::MsgBoxRecorder;
+using testsupport::ScriptedHttpServer;
+
+namespace {
+
+QByteArray helpFile(const QByteArray& name, const QByteArray& html) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XML_DIZ_INFO><LOCALIZATION_FILE_INFO>"
+           "<LOCALIZATION_FILE_VERSION>2.10</LOCALIZATION_FILE_VERSION></LOCALIZATION_FILE_INFO>\n"
+           "<LANGUAGE_GROUP xml:lang=\"de\">\n<LANGUAGE_NAME>" + name +
+           "</LANGUAGE_NAME>\n<TRANSLATION_ITEMS><APP_HELP_HTML>" + html +
+           "</APP_HELP_HTML></TRANSLATION_ITEMS>\n</LANGUAGE_GROUP>\n</XML_DIZ_INFO>\n";
+}
+
+QString readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// Runs a script in the program's own script world (the page's own scripts are off).
+QVariant evaluate(fw::HTMLViewer& viewer, const QString& script) {
+    QVariant result;
+    bool done = false;
+    viewer.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 10000) QTest::qWait(5);
+    return result;
+}
+
+void waitForPage(frmHelp& w) {
+    QTRY_VERIFY_WITH_TIMEOUT(!w.HTMLViewer1->url().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::viewerText(*w.HTMLViewer1).isEmpty(), 10000);
+}
+
+void closeHelp() {
+    if (frmHelp* w = frmHelp::existing()) w->Close();
+    QTRY_VERIFY(!frmHelp::isOpen());
+}
+
+} // namespace
+
+class tst_HelpWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::RoadProfile> m_profile;
+    QTemporaryDir m_noResources;
+    QList<QUrl> m_opened;
+
+    QString programFile(const QString& name) const { return modLanguages::programFile(name); }
+    // The package without its language file, so that cases 2 to 4 can be reached.
+    void withoutShippedLanguageFile() {
+        ResourceItems::setFolderForTesting(m_noResources.path());
+        ResourceItems::resetForTesting();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_profile = std::make_unique<testsupport::RoadProfile>();
+        modLanguages::strLang = modLanguages::kDefaultLanguage;
+        modLanguages::LoadLang(modLanguages::strLang);
+        m_opened.clear();
+        modMainForm::openUrlHook = [this](const QUrl& url) {
+            m_opened << url;
+            return true;
+        };
+    }
+    void cleanup() {
+        closeHelp();
+        modMainForm::openUrlHook = nullptr;
+        ResourceItems::setFolderForTesting(QString());
+        ResourceItems::resetForTesting();
+        qunsetenv("ZENTAVO_SERVICE_BASE");
+        m_profile.reset();
+    }
+
+    void shippedLanguageFileServesEveryLanguageWithoutAQuestion() {
+        MsgBoxRecorder boxes;
+        QVERIFY(!Localization().isEmpty());
+        QVERIFY(QDir().mkpath(QFileInfo(programFile(QStringLiteral("x"))).path()));
+        QFile installed(programFile(QStringLiteral("Localization.xml")));
+        QVERIFY(installed.open(QIODevice::WriteOnly));
+        installed.write("installed copy");
+        installed.close();
+
+        frmHelp* w = frmHelp::instance();
+        QVERIFY(w);
+        waitForPage(*w);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Help"));
+        QVERIFY(w->minimumSize() == QSize(600, 400));
+        // The page file holds the page built at open, while the window is open.
+        QCOMPARE(w->fTempHelp, programFile(QStringLiteral("temphelp.html")));
+        QCOMPARE(readFile(w->fTempHelp), modLanguages::strHelpFile);
+        QVERIFY(modLanguages::strHelpFile.contains(QStringLiteral("Table of Contents")));
+        // An installed language file is not replaced by opening Help.
+        QCOMPARE(readFile(programFile(QStringLiteral("Localization.xml"))), QStringLiteral("installed copy"));
+
+        // Every entry of the table of contents points at an anchor of the page.
+        const int links = evaluate(*w->HTMLViewer1,
+                                   QStringLiteral("document.querySelectorAll(\"a[href^='#']\").length"))
+                              .toInt();
+        QVERIFY(links > 3);
+        const int unmatched =
+            evaluate(*w->HTMLViewer1,
+                     QStringLiteral("Array.from(document.querySelectorAll(\"a[href^='#']\"))"
+                                    ".filter(a => !document.getElementsByName(decodeURIComponent("
+                                    "a.getAttribute('href').slice(1))).length).length"))
+                .toInt();
+        QCOMPARE(unmatched, 0);
+
+        // A second Help command brings the same window forward without building again.
+        modLanguages::strHelpFile = QStringLiteral("changed");
+        QCOMPARE(frmHelp::instance(), w);
+        QVERIFY(readFile(w->fTempHelp) != QStringLiteral("changed"));
+
+        const QString page = w->fTempHelp;
+        closeHelp();
+        QVERIFY(!QFile::exists(page));
+    }
+
+    void helpFileInTheProgramFolderIsTakenForEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("pageHasChapter");
+        QTest::newRow("language in the file") << QStringLiteral("German - Deutsch") << true;
+        QTest::newRow("language not in the file: empty page") << QStringLiteral("French - Français") << false;
+    }
+    void helpFileInTheProgramFolderIsTakenForEveryLanguage() {
+        QFETCH(QString, language);
+        QFETCH(bool, pageHasChapter);
+        withoutShippedLanguageFile();
+        QFile file(programFile(modLanguages::kHelpFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(helpFile("German - Deutsch", "<h1>Anfang</h1>Text"));
+        file.close();
+        modLanguages::strLang = language;
+        MsgBoxRecorder boxes;
+
+        frmHelp* w = frmHelp::instance();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(modLanguages::strHelpFile.contains(QStringLiteral("<a name='Anfang'>")), pageHasChapter);
+        QCOMPARE(readFile(w->fTempHelp), modLanguages::strHelpFile);
+    }
+
+    void anotherLanguageAsksBeforeTheDownload_data() {
+        QTest::addColumn<bool>("answerOk");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("cancel") << false << 200 << false;
+        QTest::newRow("ok, download fails") << true << 404 << false;
+        QTest::newRow("ok, download arrives") << true << 200 << true;
+    }
+    void anotherLanguageAsksBeforeTheDownload() {
+        QFETCH(bool, answerOk);
+        QFETCH(int, status);
+        QFETCH(bool, shown);
+        withoutShippedLanguageFile();
+        ScriptedHttpServer server;
+        server.setHandler([status](const ScriptedHttpServer::Request&) {
+            return ScriptedHttpServer::Reply::http(status, helpFile("German - Deutsch", "<h1>Anfang</h1>Text"));
+        });
+        qputenv("ZENTAVO_SERVICE_BASE", server.baseUrl().toUtf8());
+        modLanguages::strLang = QStringLiteral("German - Deutsch");
+        MsgBoxRecorder boxes;
+        boxes.answer(answerOk);
+
+        frmHelp* w = frmHelp::instance();
+        QVERIFY(w);
+        QCOMPARE(boxes.texts(), QStringList{modLanguages::getCaption(QStringLiteral("MSG_HELPDL"))});
+        QCOMPARE(boxes.boxes().at(0).buttons, fw::MsgBoxButtons::OkCancel);
+        QCOMPARE(server.requestCount(), answerOk ? 1 : 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Help"));
+        QCOMPARE(w->fTempHelp.isEmpty(), !shown);
+        QCOMPARE(QFile::exists(programFile(QStringLiteral("temphelp.html"))), shown);
+        if (!shown) {
+            closeHelp(); // deletes nothing, reports nothing
+            QCOMPARE(boxes.count(), 1);
+            return;
+        }
+        QVERIFY(modLanguages::strHelpFile.contains(QStringLiteral("<a name='Anfang'>")));
+        closeHelp();
+        // The stored help file serves the next opening without a question.
+        frmHelp::instance();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(server.requestCount(), 1);
+    }
+
+    void englishTakesTheEnglishHelpUntranslated() {
+        withoutShippedLanguageFile();
+        modLanguages::strLang = QStringLiteral("english - english");
+        MsgBoxRecorder boxes;
+        frmHelp* w = frmHelp::instance();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Help"));
+        QVERIFY(modLanguages::strHelpFile.startsWith(QStringLiteral("<HTML><HEAD>")));
+        QCOMPARE(readFile(w->fTempHelp), modLanguages::strHelpFile);
+    }
+
+    // A downloaded help page is outside text: its script does not run, its picture is
+    // not fetched, a file link leads nowhere, and a web link goes to the browser.
+    void hostilePageRunsReadsAndFetchesNothing() {
+        withoutShippedLanguageFile();
+        ScriptedHttpServer pictures;
+        const QByteArray html =
+            "<h1>Start</h1><p id='p'>plain</p>"
+            "<script>document.getElementById('p').textContent='script ran';</script>"
+            "<img src='" + pictures.url(QStringLiteral("/p.png")).toUtf8() + "'>"
+            "<a id='file' href='file:///etc/passwd'>file</a>"
+            "<a id='web' href='https://www.zentavo.example/page'>web</a>"
+            "<a id='local' href='#Start'>local</a><a id='end' href='#End'>end</a><h1>End</h1>";
+        QFile file(programFile(modLanguages::kHelpFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(helpFile("German - Deutsch", html));
+        file.close();
+        modLanguages::strLang = QStringLiteral("German - Deutsch");
+
+        frmHelp* w = frmHelp::instance();
+        waitForPage(*w);
+        fw::HTMLViewer& viewer = *w->HTMLViewer1;
+        const QUrl page = viewer.url();
+        QCOMPARE(evaluate(viewer, QStringLiteral("document.getElementById('p').textContent")).toString(),
+                 QStringLiteral("plain"));
+        // The picture has failed to load (refused), not merely not yet arrived.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            evaluate(viewer, QStringLiteral("document.images[0].complete")).toBool(), 10000);
+        QCOMPARE(evaluate(viewer, QStringLiteral("document.images[0].naturalWidth")).toInt(), 0);
+        QCOMPARE(pictures.requestCount(), 0);
+
+        QVERIFY(!viewer.isNavigationAllowed(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QSignalSpy external(&viewer, &fw::HTMLViewer::ExternalLinkClicked);
+        evaluate(viewer, QStringLiteral("document.getElementById('web').click()"));
+        QTRY_COMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.at(0), QUrl(QStringLiteral("https://www.zentavo.example/page")));
+        evaluate(viewer, QStringLiteral("document.getElementById('local').click()"));
+        QTRY_COMPARE(viewer.url().fragment(), QStringLiteral("Start"));
+        evaluate(viewer, QStringLiteral("document.getElementById('file').click()"));
+        // A jump clicked after the file link arrives, and the page is still our page.
+        evaluate(viewer, QStringLiteral("document.getElementById('end').click()"));
+        QTRY_COMPARE(viewer.url().fragment(), QStringLiteral("End"));
+        QCOMPARE(viewer.url().adjusted(QUrl::RemoveFragment), page.adjusted(QUrl::RemoveFragment));
+        QCOMPARE(m_opened.size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_HelpWindow)
+#include "tst_HelpWindow.moc"
