@@ -157,9 +157,7 @@ void frmLocation::Event_Open() {
 
 void frmLocation::cmbCountry_Change() {
     if (bLoading) return;
-    modPrefs::savePrefsData(QStringLiteral("cmbCountry"),
-                            countries::storedValue(cmbCountry->currentIndex(),
-                                                   cmbCountry->currentText()));
+    modPrefs::savePrefsData(QStringLiteral("cmbCountry"), countries::storedChoice(cmbCountry));
 }
 
 void frmLocation::chkHideContent_Action() {

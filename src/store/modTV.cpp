@@ -11,13 +11,11 @@ using store::detail::connectExisting;
 using store::detail::date;
 using store::detail::text;
 
-bool dbAddUpdateChannel(const QString& dbTV, qint32 id, const QString& name, const QString& type,
+bool dbAddUpdateChannel(fw::Database& db, qint32 id, const QString& name, const QString& type,
                         const QString& language, qint32 favorites, qint32 rating,
                         const QDateTime& adddate, bool featured, const QString& category,
                         const QString& notes, qint32 votes, const QString& image, bool offline,
                         bool favorite) {
-    fw::Database db;
-    if (!connectExisting(db, dbTV)) return false;
     static const QStringList columns{
         QStringLiteral("channel_name"),     QStringLiteral("channel_type"),
         QStringLiteral("channel_language"), QStringLiteral("channel_favorites"),
@@ -29,12 +27,23 @@ bool dbAddUpdateChannel(const QString& dbTV, qint32 id, const QString& name, con
     const QVariantList values{text(name),    text(type), text(language), favorites,   rating,
                               date(adddate), featured,   text(category), text(notes), votes,
                               text(image),   offline,    favorite};
-    const bool ok = store::detail::upsertById(db, QStringLiteral("tblChannels"),
-                                              QStringLiteral("channel_id"), id, columns, values);
+    return store::detail::upsertById(db, QStringLiteral("tblChannels"), QStringLiteral("channel_id"),
+                                     id, columns, values);
+}
+
+bool dbAddUpdateChannel(const QString& dbTV, qint32 id, const QString& name, const QString& type,
+                        const QString& language, qint32 favorites, qint32 rating,
+                        const QDateTime& adddate, bool featured, const QString& category,
+                        const QString& notes, qint32 votes, const QString& image, bool offline,
+                        bool favorite) {
+    fw::Database db;
+    if (!connectExisting(db, dbTV)) return false;
+    const bool ok = dbAddUpdateChannel(db, id, name, type, language, favorites, rating, adddate,
+                                       featured, category, notes, votes, image, offline, favorite);
     return store::detail::finishWrite(db, ok);
 }
 
-bool dbAddUpdateFeed(const QString& dbTV, qint32 feedId, qint32 channelId, const QString& url,
+bool dbAddUpdateFeed(fw::Database& db, qint32 feedId, qint32 channelId, const QString& url,
                      const QString& source, bool offline, bool video, bool web, bool embed,
                      bool list, const QString& listIdent, const QString& catURL,
                      const QString& videoURL, const QString& searchURL, const QString& querySearch,
@@ -42,8 +51,6 @@ bool dbAddUpdateFeed(const QString& dbTV, qint32 feedId, qint32 channelId, const
                      const QString& nameIdent, const QString& catList, const QString& pagetype,
                      const QString& descrIdent, const QString& imageIdent, const QString& locale,
                      bool noembed) {
-    fw::Database db;
-    if (!connectExisting(db, dbTV)) return false;
     static const QStringList columns{
         QStringLiteral("channel_id"),       QStringLiteral("feed_url"),
         QStringLiteral("feed_source"),      QStringLiteral("feed_offline"),
@@ -80,8 +87,24 @@ bool dbAddUpdateFeed(const QString& dbTV, qint32 feedId, qint32 channelId, const
                               text(imageIdent),
                               text(locale),
                               noembed};
-    const bool ok = store::detail::upsertById(db, QStringLiteral("tblFeeds"),
-                                              QStringLiteral("feed_id"), feedId, columns, values);
+    return store::detail::upsertById(db, QStringLiteral("tblFeeds"), QStringLiteral("feed_id"),
+                                     feedId, columns, values);
+}
+
+bool dbAddUpdateFeed(const QString& dbTV, qint32 feedId, qint32 channelId, const QString& url,
+                     const QString& source, bool offline, bool video, bool web, bool embed,
+                     bool list, const QString& listIdent, const QString& catURL,
+                     const QString& videoURL, const QString& searchURL, const QString& querySearch,
+                     bool inputCat, bool inputSearch, const QString& fileIdent,
+                     const QString& nameIdent, const QString& catList, const QString& pagetype,
+                     const QString& descrIdent, const QString& imageIdent, const QString& locale,
+                     bool noembed) {
+    fw::Database db;
+    if (!connectExisting(db, dbTV)) return false;
+    const bool ok = dbAddUpdateFeed(db, feedId, channelId, url, source, offline, video, web, embed,
+                                    list, listIdent, catURL, videoURL, searchURL, querySearch,
+                                    inputCat, inputSearch, fileIdent, nameIdent, catList, pagetype,
+                                    descrIdent, imageIdent, locale, noembed);
     return store::detail::finishWrite(db, ok);
 }
 

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace fw {
+class Database;
+}
+
 namespace modTV {
 
 // Inserts the tblChannels row with this channel_id, or updates every column of it
@@ -23,6 +27,24 @@ bool dbAddUpdateChannel(const QString& dbTV, qint32 id, const QString& name, con
 // Inserts the tblFeeds row with this feed_id, or updates every column of it but
 // feed_id. Arguments in the column order of tblFeeds. True when committed.
 bool dbAddUpdateFeed(const QString& dbTV, qint32 feedId, qint32 channelId, const QString& url,
+                     const QString& source, bool offline, bool video, bool web, bool embed,
+                     bool list, const QString& listIdent, const QString& catURL,
+                     const QString& videoURL, const QString& searchURL, const QString& querySearch,
+                     bool inputCat, bool inputSearch, const QString& fileIdent,
+                     const QString& nameIdent, const QString& catList, const QString& pagetype,
+                     const QString& descrIdent, const QString& imageIdent, const QString& locale,
+                     bool noembed);
+
+// The same two writes on a connection the caller holds, inside the caller's
+// transaction: nothing is committed and no message is shown, so that several rows can
+// be written together (both or neither). False on a database error (the connection's
+// error tells which).
+bool dbAddUpdateChannel(fw::Database& db, qint32 id, const QString& name, const QString& type,
+                        const QString& language, qint32 favorites, qint32 rating,
+                        const QDateTime& adddate, bool featured, const QString& category,
+                        const QString& notes, qint32 votes, const QString& image, bool offline,
+                        bool favorite);
+bool dbAddUpdateFeed(fw::Database& db, qint32 feedId, qint32 channelId, const QString& url,
                      const QString& source, bool offline, bool video, bool web, bool embed,
                      bool list, const QString& listIdent, const QString& catURL,
                      const QString& videoURL, const QString& searchURL, const QString& querySearch,
