@@ -20,16 +20,6 @@ namespace {
 
 constexpr qint32 kTimeoutSeconds = 30;
 
-// Said when the service took the channel but it could not be kept here. The built-in
-// English table is fixed, so its English text stands here, used when the chosen
-// language file lacks the key.
-QString notStoredMessage() {
-    const QString text = modLanguages::getCaption(QStringLiteral("MSG_TY05"));
-    return text.isEmpty() ? QStringLiteral("The channel was sent, but it could not be stored "
-                                           "on this computer.")
-                          : text;
-}
-
 // The type text the service files the channel under, by the first chosen type.
 QString typeText(const QVector<QRadioButton*>& types) {
     static const char* texts[] = {"Video", "Stream", "Radio", "Video", "Video"};
@@ -83,5 +73,5 @@ void frmAdd::cmdSave_Action() {
     frmMain* main = frmMain::instance();
     const bool stored = main && addcontent::storeOwnChannel(main->databases(), *ids, s, added);
     // Thanks for a favourite only when it really is one here.
-    fw::MsgBox(stored ? modLanguages::getCaption(QStringLiteral("MSG_TY04")) : notStoredMessage());
+    fw::MsgBox(modLanguages::getCaption(stored ? QStringLiteral("MSG_TY04") : QStringLiteral("MSG_TY05")));
 }

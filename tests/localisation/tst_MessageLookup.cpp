@@ -25,10 +25,10 @@ private Q_SLOTS:
 
     void tableShape() {
         const QStringList& table = modLanguages::aMessages;
-        QCOMPARE(table.size(), 98); // 97 rows and the empty last slot
+        QCOMPARE(table.size(), 99); // 98 rows and the empty last slot
         QCOMPARE(table.first(),
                  QStringLiteral("MSG_PREFS04|Unable to create a preferences database.  Your preferences will not be saved."));
-        QCOMPARE(table.at(96), QStringLiteral("MSG_EPISODES02|No videos found"));
+        QCOMPARE(table.at(97), QStringLiteral("MSG_EPISODES02|No videos found"));
         QVERIFY(table.last().isEmpty());
         QCOMPARE(modProgramSpecific::setMessagesLocal().count('\n'), 77);
         QVERIFY(modProgramSpecific::setMessagesLocal().startsWith(
