@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/App.h"
 #include "settings/Countries.h"
+#include "settings/SettingsLabels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,16 +33,7 @@ QUrl vpnReferralPage() {
 
 } // namespace modProgramSpecific
 
-namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
-} // namespace
+using settings::plainLabel;
 
 frmLocation::frmLocation() {
     auto* central = new QWidget(this);

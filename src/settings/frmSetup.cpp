@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "settings/Countries.h"
 #include "settings/MediaBackEnd.h"
+#include "settings/SettingsLabels.h"
 #include "settings/frmLocation.h"
 
 #include <QCheckBox>
@@ -42,13 +43,8 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-QLabel* plainLabel(const QString& text, QWidget* parent, bool rightAligned = false) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    if (rightAligned) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
+using settings::plainLabel;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 QPushButton* button(const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(fw::escapeMnemonic(caption), parent);
@@ -108,7 +104,7 @@ frmSetup::frmSetup() {
     cmbCountry->setCompleter(nullptr);
     cmbCountry->setInsertPolicy(QComboBox::NoInsert);
     cmbCountry->setMinimumWidth(300);
-    StaticText2 = plainLabel(QStringLiteral("Country Code:"), grpLocation, true);
+    StaticText2 = plainLabel(QStringLiteral("Country Code:"), grpLocation, kRight);
     auto* countryGrid = new QGridLayout(grpLocation);
     countryGrid->addWidget(lblBlock, 0, 0, 1, 3);
     countryGrid->addWidget(StaticText2, 1, 0);
@@ -121,7 +117,7 @@ frmSetup::frmSetup() {
                                         "through the use of a VPN service."),
                          GroupBox2);
     lblVPN2->setWordWrap(true);
-    lblVPNs = plainLabel(QStringLiteral("Recommended VPN:"), GroupBox2, true);
+    lblVPNs = plainLabel(QStringLiteral("Recommended VPN:"), GroupBox2, kRight);
     PushButton1 = button(modProgramSpecific::vpnProviderName(), GroupBox2);
     auto* vpnGrid = new QGridLayout(GroupBox2);
     vpnGrid->addWidget(lblVPN2, 0, 0, 1, 3);
@@ -155,13 +151,13 @@ frmSetup::frmSetup() {
     Label1 = plainLabel(QStringLiteral("Different users can keep separate favorite lists and ratings."),
                         users);
     Label1->setWordWrap(true);
-    StaticText1 = plainLabel(QStringLiteral("Users:"), users, true);
+    StaticText1 = plainLabel(QStringLiteral("Users:"), users, kRight);
     cmbUser = new QComboBox(users);
     cmbUser->setEditable(true);
     cmbUser->setCompleter(nullptr);
     cmbUser->setInsertPolicy(QComboBox::NoInsert);
     cmdOK1 = button(QStringLiteral("Delete"), users);
-    StaticText3 = plainLabel(QStringLiteral("New User:"), users, true);
+    StaticText3 = plainLabel(QStringLiteral("New User:"), users, kRight);
     txtAddUser = new QLineEdit(users);
     cmdOK = button(QStringLiteral("Add"), users);
     auto* usersGrid = new QGridLayout(users);

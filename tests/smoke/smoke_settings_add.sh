@@ -12,14 +12,7 @@ add_title="Inhalte hinzufügen"
 setup_title="Einstellungen"
 source "$(dirname "$0")/xvfb-session.sh"
 
-mkdir -p "$work/data/Zentavo"
-sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
-CREATE TABLE prefs ( Name TEXT, Value TEXT);
-INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('Language', 'German - Deutsch');
-SQL
+returning_user_profile "German - Deutsch"
 # A command that reaches a service by mistake fails at once instead of waiting.
 export ZENTAVO_SERVICE_BASE="http://127.0.0.1:9"
 
