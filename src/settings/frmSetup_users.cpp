@@ -33,10 +33,16 @@ void frmSetup::fillUsers() {
     cmbUser->addItems(userprofiles::rowsFromStored(modPrefs::getPrefsData(kUsers, QString()),
                                                    defaultUserText()));
     const QString current = modPrefs::getPrefsData(kCurrUser, userprofiles::kDefaultUser);
-    if (!fw::equals(current, userprofiles::kDefaultUser))
-        cmbUser->setCurrentText(modPrefs::getPrefsData(kCurrUser, userprofiles::kDefaultUser));
-    else
+    if (!fw::equals(current, userprofiles::kDefaultUser)) {
+        // The user's own row when there is one, so that the list shows it chosen; a
+        // user that is no row any more is shown as the text alone.
+        const QString name = modPrefs::getPrefsData(kCurrUser, userprofiles::kDefaultUser);
+        const int row = cmbUser->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (row > 0) cmbUser->setCurrentIndex(row);
+        else cmbUser->setEditText(name);
+    } else {
         cmbUser->setCurrentIndex(0);
+    }
     cmbUser->lineEdit()->setModified(false);
 }
 

@@ -209,6 +209,8 @@ private Q_SLOTS:
         QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Anna"));
         QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(), QStringLiteral("USERAnna.DAT"));
         QVERIFY(QFileInfo::exists(main->dbTVUSER()));
+        QCOMPARE(reopen(w)->cmbUser->currentIndex(), 1); // the next window shows Anna chosen
+        w = frmSetup::instance();
 
         // Typing a name switches when the editing ends, not at each key.
         QLineEdit* edit = w->cmbUser->lineEdit();
