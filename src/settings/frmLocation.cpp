@@ -6,7 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/App.h"
 #include "settings/Countries.h"
-#include "settings/SettingsLabels.h"
+#include "settings/SettingsWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,17 +126,7 @@ frmLocation::frmLocation() {
 }
 
 fw::WindowDesign frmLocation::windowDesign() {
-    fw::WindowDesign d;
-    d.title = QStringLiteral("Location Setting");
-    d.width = 624;
-    d.height = 366;
-    d.resizable = false;
-    d.frame = fw::WindowFrame::Document;
-    d.placement = fw::WindowPlacement::MainScreenCentered;
-    d.closeButton = true;
-    d.minimizeButton = true;
-    d.maximizeButton = false;
-    return d;
+    return settings::fixedWindowDesign(QStringLiteral("Location Setting"), 624, 366);
 }
 
 void frmLocation::Event_Open() {

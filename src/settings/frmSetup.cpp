@@ -10,7 +10,7 @@
 #include "platform/Text.h"
 #include "settings/Countries.h"
 #include "settings/MediaBackEnd.h"
-#include "settings/SettingsLabels.h"
+#include "settings/SettingsWindows.h"
 #include "settings/frmLocation.h"
 
 #include <QCheckBox>
@@ -271,18 +271,14 @@ frmSetup::frmSetup() {
     });
 }
 
+frmSetup::~frmSetup() {
+    // A window destroyed while the user field has the focus ends its editing; that
+    // must not switch the user from a half-destroyed window.
+    cmbUser->lineEdit()->disconnect(this);
+}
+
 fw::WindowDesign frmSetup::windowDesign() {
-    fw::WindowDesign d;
-    d.title = QStringLiteral("Settings");
-    d.width = 583;
-    d.height = 336;
-    d.resizable = false;
-    d.frame = fw::WindowFrame::Document;
-    d.placement = fw::WindowPlacement::MainScreenCentered;
-    d.closeButton = true;
-    d.minimizeButton = true;
-    d.maximizeButton = false;
-    return d;
+    return settings::fixedWindowDesign(QStringLiteral("Settings"), 583, 336);
 }
 
 void frmSetup::Event_Open() {

@@ -22,6 +22,7 @@ class frmSetup : public fw::SingleWindow<frmSetup> {
     Q_OBJECT
 public:
     frmSetup();
+    ~frmSetup() override;
     static fw::WindowDesign windowDesign();
 
     void Event_Open() override;

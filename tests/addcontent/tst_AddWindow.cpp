@@ -13,6 +13,7 @@
 #include "support/MsgBoxRecorder.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestProfile.h"
+#include "support/WindowTests.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -25,12 +26,9 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
+using testsupport::settle;
 
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+namespace {
 
 // Types into a field as the user does: each key is an edit (letters beyond ASCII too).
 void type(QWidget* field, const QString& text) {

@@ -14,6 +14,7 @@
 #include "settings/MediaBackEnd.h"
 #include "settings/frmSetup.h"
 #include "support/TestProfile.h"
+#include "support/WindowTests.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,15 +26,11 @@
 #include <QtTest>
 #include <memory>
 
+using testsupport::kUnset;
+using testsupport::pref;
+using testsupport::settle;
+
 namespace {
-
-const QString kUnset = QStringLiteral("<unset>");
-QString pref(const QString& key) { return modPrefs::getPrefsData(key, kUnset); }
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // Closes the window as its close box does and gives the next request a new one.
 frmSetup* reopen(frmSetup* w) {

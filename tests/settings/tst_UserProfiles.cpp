@@ -13,6 +13,7 @@
 #include "store/Store.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
+#include "support/WindowTests.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,15 +23,11 @@
 #include <QtTest>
 #include <memory>
 
+using testsupport::kUnset;
+using testsupport::pref;
+using testsupport::settle;
+
 namespace {
-
-const QString kUnset = QStringLiteral("<unset>");
-QString pref(const QString& key) { return modPrefs::getPrefsData(key, kUnset); }
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 QStringList rows(const QComboBox* c) {
     QStringList r;
