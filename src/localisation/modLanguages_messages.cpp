@@ -34,6 +34,8 @@ const Row kGeneralRows[] = {
     {"MSG_PROXY02", "Proxy Disabled"},
     {"MSG_PROXY03", "Auto Detect"},
     {"MSG_PROXY04", "Manual"},
+    // Said when the directory took a submitted channel but it could not be kept here.
+    {"MSG_TY05", "The channel was sent, but it could not be stored on this computer."},
 };
 
 // Program rows, supplied by the program's hook module. MSG_TYPE01 stands on six rows on

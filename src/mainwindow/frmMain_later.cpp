@@ -39,8 +39,3 @@ void frmMain::cmdPlay_Action() {}
 void frmMain::UpdateNow() {}
 void frmMain::SendData(const QString&, const QString&, const QString&, const QString&) {}
 
-// --- Settings and location -----------------------------------------------------------
-void frmMain::showSetupWindow() {}
-
-// --- Add content ---------------------------------------------------------------------
-void frmMain::showAddWindow() {}

@@ -282,6 +282,12 @@ QString storedValue(int index, const QString& text) {
     return index > 0 ? text : kShowAllValue;
 }
 
+QString storedChoice(const QComboBox* combo) {
+    if (!combo) return kShowAllValue;
+    const int row = combo->findText(combo->currentText(), Qt::MatchFixedString);
+    return storedValue(row, combo->itemText(row));
+}
+
 QString regionCode(const QString& stored) {
     const qsizetype dash = stored.indexOf(QLatin1Char('-'));
     return dash < 0 ? stored : stored.left(dash);

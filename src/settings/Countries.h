@@ -32,6 +32,12 @@ const QStringList& fixedRows();
 // kShowAllValue.
 QString storedValue(int index, const QString& text);
 
+// The value to store for what a country combo box shows. An editable combo box keeps
+// its old row while the user edits its text, so the row is the one whose text equals
+// the shown text (letter case ignored): its text when it is a row after the first,
+// else kShowAllValue. A typed "Germany" therefore never becomes a region code.
+QString storedChoice(const QComboBox* combo);
+
 // The region code of a stored value: the text before its first "-", or the whole text
 // when it holds none.
 QString regionCode(const QString& stored);

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/App.h"
 #include "settings/Countries.h"
+#include "settings/SettingsWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,16 +33,7 @@ QUrl vpnReferralPage() {
 
 } // namespace modProgramSpecific
 
-namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
-} // namespace
+using settings::plainLabel;
 
 frmLocation::frmLocation() {
     auto* central = new QWidget(this);
@@ -134,17 +126,7 @@ frmLocation::frmLocation() {
 }
 
 fw::WindowDesign frmLocation::windowDesign() {
-    fw::WindowDesign d;
-    d.title = QStringLiteral("Location Setting");
-    d.width = 624;
-    d.height = 366;
-    d.resizable = false;
-    d.frame = fw::WindowFrame::Document;
-    d.placement = fw::WindowPlacement::MainScreenCentered;
-    d.closeButton = true;
-    d.minimizeButton = true;
-    d.maximizeButton = false;
-    return d;
+    return settings::fixedWindowDesign(QStringLiteral("Location Setting"), 624, 366);
 }
 
 void frmLocation::Event_Open() {
@@ -157,9 +139,7 @@ void frmLocation::Event_Open() {
 
 void frmLocation::cmbCountry_Change() {
     if (bLoading) return;
-    modPrefs::savePrefsData(QStringLiteral("cmbCountry"),
-                            countries::storedValue(cmbCountry->currentIndex(),
-                                                   cmbCountry->currentText()));
+    modPrefs::savePrefsData(QStringLiteral("cmbCountry"), countries::storedChoice(cmbCountry));
 }
 
 void frmLocation::chkHideContent_Action() {

@@ -7,7 +7,6 @@ program=${1:?usage: smoke_mainwindow.sh <path to zentavo>}
 main_title="Zentavo - Displaying Featured and Favorite channels while the main channel list loads"
 source "$(dirname "$0")/xvfb-session.sh"
 
-# The profile of a returning user.
 returning_user_profile
 
 start_display

@@ -20,15 +20,17 @@ start_display() {
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 }
 
-# The profile of a returning user: agreement accepted, language and location chosen.
+# The preference store of a returning user: agreement accepted, language and location
+# chosen; $1, when given, is the chosen language's name.
 returning_user_profile() {
   mkdir -p "$work/data/Zentavo"
-  sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
-CREATE TABLE prefs ( Name TEXT, Value TEXT);
-INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
-SQL
+  {
+    echo "CREATE TABLE prefs ( Name TEXT, Value TEXT);"
+    for name in UserAgreement2 ChoseLang ChooseLocation; do
+      echo "INSERT INTO prefs (Name, Value) VALUES ('$name', 'True');"
+    done
+    if [ -n "${1:-}" ]; then echo "INSERT INTO prefs (Name, Value) VALUES ('Language', '$1');"; fi
+  } | sqlite3 "$work/data/Zentavo/prefs.rsd"
 }
 
 # Starts the program with XDG_DATA_HOME=$work/data.

@@ -1,0 +1,53 @@
+#include "settings/UserProfiles.h"
+
+#include "platform/Text.h"
+
+namespace userprofiles {
+
+namespace {
+const QString kSeparator = QStringLiteral("|");
+}
+
+QStringList rowsFromStored(const QString& stored, const QString& defaultText) {
+    if (!stored.contains(kSeparator)) return {defaultText};
+    QStringList rows;
+    const QStringList elements = (defaultText + kSeparator + stored).split(kSeparator);
+    for (const QString& element : elements)
+        if (!element.trimmed().isEmpty()) rows << element;
+    return rows;
+}
+
+QString storedFromRows(const QStringList& rows, const QString& defaultText) {
+    QString stored;
+    for (const QString& row : rows)
+        if (!fw::equals(row, defaultText)) stored += row + kSeparator;
+    return stored;
+}
+
+int rowOf(const QStringList& rows, const QString& text) {
+    for (int i = 0; i < rows.size(); ++i)
+        if (fw::equals(rows.at(i), text)) return i;
+    return -1;
+}
+
+bool isAcceptableName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) return false;
+    for (const QChar c : name) {
+        if (c == u'|' || c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 ||
+            c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+QString nameToAdd(const QStringList& rows, const QString& typed) {
+    const QString name = typed.trimmed();
+    if (!isAcceptableName(name) || rowOf(rows, name) >= 0) return {};
+    return name;
+}
+
+QString currentUserValue(const QString& comboText, const QString& defaultText) {
+    return fw::equals(comboText, defaultText) ? kDefaultUser : comboText;
+}
+
+} // namespace userprofiles

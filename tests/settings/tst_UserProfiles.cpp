@@ -1,0 +1,283 @@
+// User profiles on the settings window's Users tab: the stored list, Add (trimmed,
+// unique ignoring case, unsafe names refused), Delete (with its question, the named row
+// only, never the default user), the switch on a pick and not on each keystroke, and
+// that two profiles keep their favourites apart.
+
+#include "core/modMarquel.h"
+#include "core/modPrefs.h"
+#include "localisation/modLanguages.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Database.h"
+#include "settings/UserProfiles.h"
+#include "settings/frmSetup.h"
+#include "store/Store.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/TestProfile.h"
+#include "support/WindowTests.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using testsupport::kUnset;
+using testsupport::pref;
+using testsupport::settle;
+
+namespace {
+
+QStringList rows(const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+}
+
+// The user picks a row of the list.
+void pick(QComboBox* c, int row) {
+    c->setCurrentIndex(row);
+    Q_EMIT c->activated(row);
+}
+
+void add(frmSetup* w, const QString& name) {
+    w->txtAddUser->setText(name);
+    w->cmdOK->click();
+}
+
+// The ids of the channels that the Favorites group lists from the channel database.
+QList<qint64> favoritesGroup(const QString& dbTV) {
+    fw::Database db(dbTV);
+    if (!db.Connect()) return {};
+    fw::RecordSet rs = db.SQLSelect(QStringLiteral(
+        "select channel_id from tblChannels where channel_favorite and not channel_offline order by channel_id"));
+    QList<qint64> ids;
+    for (; !rs.EOF_(); rs.MoveNext()) ids << rs.Field(QStringLiteral("channel_id")).IntegerValue();
+    return ids;
+}
+
+} // namespace
+
+class tst_UserProfiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestProfile> m_profile;
+
+    frmSetup* reopen(frmSetup* w) {
+        w->Close();
+        settle();
+        return frmSetup::instance();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        modMarquel::mqProgName = QStringLiteral("Zentavo");
+        modLanguages::setMessages();
+    }
+    void init() {
+        m_profile = std::make_unique<testsupport::TestProfile>();
+        modPrefs::setDBPaths();
+        modPrefs::createDatabase();
+        modLanguages::aLangData.clear();
+    }
+    void cleanup() {
+        for (fw::Window* w : fw::openWindows()) delete w;
+        settle();
+        modPrefs::DBPrefs.clear();
+        m_profile.reset();
+    }
+
+    void storedList_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("nothing") << "" << QStringList{"Default"};
+        QTest::newRow("no separator") << "Anna" << QStringList{"Default"};
+        QTest::newRow("two names") << "Anna|Ben|" << QStringList{"Default", "Anna", "Ben"};
+        QTest::newRow("blank element left out") << "Anna| |Ben|" << QStringList{"Default", "Anna", "Ben"};
+        QTest::newRow("blanks kept") << " Anna |" << QStringList{"Default", " Anna "};
+    }
+    void storedList() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, listed);
+        QCOMPARE(userprofiles::rowsFromStored(stored, QStringLiteral("Default")), listed);
+        modPrefs::savePrefsData(QStringLiteral("Users"), stored);
+        frmSetup* w = frmSetup::instance();
+        QCOMPARE(rows(w->cmbUser), listed);
+        QCOMPARE(w->cmbUser->currentIndex(), 0); // no current user stored: the default
+        QCOMPARE(pref(QStringLiteral("currUser")), kUnset); // filling switches nobody
+    }
+
+    void addTakesTrimmedUniqueSafeNames_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("added"); // "" when nothing is added
+        QTest::newRow("trimmed") << "  Carla  " << "Carla";
+        QTest::newRow("same name other case") << "anna" << "";
+        QTest::newRow("default user") << "DEFAULT" << "";
+        QTest::newRow("empty") << "   " << "";
+        QTest::newRow("separator") << "A|B" << "";
+        QTest::newRow("path") << "../x" << "";
+        QTest::newRow("slash") << "a/b" << "";
+        QTest::newRow("backslash") << "a\\b" << "";
+        QTest::newRow("colon") << "a:b" << "";
+        QTest::newRow("hidden file") << ".x" << "";
+        QTest::newRow("control character") << "a\tb" << "";
+        QTest::newRow("letters beyond ASCII") << "Zoë Ñ" << "Zoë Ñ";
+    }
+    void addTakesTrimmedUniqueSafeNames() {
+        QFETCH(QString, typed);
+        QFETCH(QString, added);
+        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|"));
+        frmSetup* w = frmSetup::instance();
+        add(w, typed);
+        QStringList expected{"Default", "Anna"};
+        if (!added.isEmpty()) expected << added;
+        QCOMPARE(rows(w->cmbUser), expected);
+        // Stored after every click, also when nothing was added.
+        QCOMPARE(pref(QStringLiteral("Users")), added.isEmpty() ? QStringLiteral("Anna|") : "Anna|" + added + "|");
+        QCOMPARE(w->txtAddUser->text(), typed); // the field keeps its text
+        QCOMPARE(w->cmbUser->currentIndex(), 0);  // the new row is not chosen
+        QCOMPARE(rows(reopen(w)->cmbUser), expected);
+    }
+
+    void deleteRemovesTheNamedRowOnly() {
+        testsupport::MsgBoxRecorder boxes;
+        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|Ben|Carla|"));
+        frmSetup* w = frmSetup::instance();
+
+        // The default user cannot go.
+        w->cmdOK1->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("You cannot delete the default user.")});
+        QCOMPARE(rows(w->cmbUser).size(), 4);
+
+        // The row the box names goes, though another row is still selected.
+        boxes.clear();
+        w->cmbUser->setCurrentIndex(1);
+        w->cmbUser->setEditText(QStringLiteral("ben"));
+        boxes.answer(false);
+        w->cmdOK1->click();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.boxes().first().text, QStringLiteral("Are you sure you want to delete ben?"));
+        QCOMPARE(boxes.boxes().first().buttons, fw::MsgBoxButtons::OkCancel);
+        QCOMPARE(rows(w->cmbUser).size(), 4); // Cancel: nothing
+
+        boxes.answer(true);
+        w->cmdOK1->click();
+        QCOMPARE(rows(w->cmbUser), (QStringList{"Default", "Anna", "Carla"}));
+        QCOMPARE(pref(QStringLiteral("Users")), QStringLiteral("Anna|Carla|"));
+
+        // A typed name that is no row deletes nothing and asks nothing.
+        boxes.clear();
+        w->cmbUser->setEditText(QStringLiteral("Nobody"));
+        w->cmdOK1->click();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(rows(w->cmbUser).size(), 3);
+
+        // Row 0 never goes, whatever the box shows: a named user "Default" is no row
+        // of its own while the default user's text is "Default".
+        w->cmbUser->setCurrentIndex(0);
+        w->cmbUser->setEditText(QStringLiteral("DEFAULT"));
+        w->cmdOK1->click();
+        QCOMPARE(rows(w->cmbUser).first(), QStringLiteral("Default"));
+    }
+
+    void deletedCurrentUserStaysCurrent() {
+        testsupport::MsgBoxRecorder boxes;
+        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|"));
+        frmSetup* w = frmSetup::instance();
+        pick(w->cmbUser, 1);
+        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Anna"));
+        boxes.answer(true);
+        w->cmdOK1->click();
+        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Anna"));
+        QVERIFY(frmMain::instance()->dbTVUSER().endsWith(QStringLiteral("USERAnna.DAT")));
+        w = reopen(w);
+        QCOMPARE(rows(w->cmbUser), QStringList{"Default"});
+        QCOMPARE(w->cmbUser->currentText(), QStringLiteral("Anna")); // shown without a row
+    }
+
+    void switchOnAPickNotOnEachKey() {
+        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|"));
+        frmMain* main = frmMain::instance();
+        frmSetup* w = frmSetup::instance();
+        const QDir folder = QFileInfo(main->dbTVUSER()).dir();
+
+        pick(w->cmbUser, 1);
+        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Anna"));
+        QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(), QStringLiteral("USERAnna.DAT"));
+        QVERIFY(QFileInfo::exists(main->dbTVUSER()));
+        QCOMPARE(reopen(w)->cmbUser->currentIndex(), 1); // the next window shows Anna chosen
+        w = frmSetup::instance();
+
+        // Typing a name switches when the editing ends, not at each key.
+        QLineEdit* edit = w->cmbUser->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Bob"));
+        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Anna"));
+        QVERIFY(!folder.exists(QStringLiteral("USERB.DAT")));
+        QVERIFY(!folder.exists(QStringLiteral("USERBo.DAT")));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Bob"));
+        QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(), QStringLiteral("USERBob.DAT"));
+
+        // The default user's row stores "Default", whatever the language shows.
+        pick(w->cmbUser, 0);
+        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Default"));
+        QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(), QStringLiteral("USER.DAT"));
+    }
+
+    void defaultUserInAnotherLanguage() {
+        modLanguages::aLangData = QStringList{QStringLiteral("<MSG_DEFAULTUSER>Standard</MSG_DEFAULTUSER>")};
+        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|"));
+        frmMain* main = frmMain::instance();
+        frmSetup* w = frmSetup::instance();
+        QCOMPARE(rows(w->cmbUser), (QStringList{"Standard", "Anna"}));
+        pick(w->cmbUser, 0);
+        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Default"));
+        // A named user "Default" can be added here and shares the default database.
+        add(w, QStringLiteral("Default"));
+        QCOMPARE(pref(QStringLiteral("Users")), QStringLiteral("Anna|Default|"));
+        pick(w->cmbUser, 2);
+        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Default"));
+        QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(), QStringLiteral("USER.DAT"));
+        w = reopen(w);
+        QCOMPARE(w->cmbUser->currentIndex(), 0);
+    }
+
+    // Each profile has its own favourites: the Favorites group shows the current
+    // user's only once the user database's marks are copied (which a user switch does).
+    void profilesKeepTheirFavouritesApart() {
+        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|Ben|"));
+        frmMain* main = frmMain::instance();
+        {
+            fw::Database db(main->dbTV());
+            QVERIFY(db.Connect());
+            QVERIFY(db.SQLExecute(QStringLiteral("update tblChannels set channel_favorite=0")));
+            for (qint64 id : {900001, 900002})
+                QVERIFY(db.InsertRecord(QStringLiteral("tblChannels"),
+                                        {QStringLiteral("channel_id"), QStringLiteral("channel_name"),
+                                         QStringLiteral("channel_offline"), QStringLiteral("channel_favorite")},
+                                        {id, QStringLiteral("Channel %1").arg(id), false, false}));
+            QVERIFY(db.Commit());
+        }
+        frmSetup* w = frmSetup::instance();
+        pick(w->cmbUser, 1); // Anna
+        QVERIFY(store::setFavorite(main->dbTVUSER(), 900001, true));
+        pick(w->cmbUser, 2); // Ben
+        QVERIFY(store::setFavorite(main->dbTVUSER(), 900002, true));
+        QVERIFY(!store::isFavorite(main->dbTVUSER(), 900001));
+
+        pick(w->cmbUser, 1);
+        main->MarkFavorites();
+        QCOMPARE(favoritesGroup(main->dbTV()), QList<qint64>{900001});
+        pick(w->cmbUser, 2);
+        main->MarkFavorites();
+        QCOMPARE(favoritesGroup(main->dbTV()), QList<qint64>{900002});
+        pick(w->cmbUser, 0);
+        main->MarkFavorites();
+        QVERIFY(favoritesGroup(main->dbTV()).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_UserProfiles)
+#include "tst_UserProfiles.moc"

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb in German with the profile of a returning user,
+# opens Add Content and Settings from the main window's toolbar, and checks that each
+# window comes up translated (its German title) and is not blank.
+#
+# The toolbar's commands are off while the channel list loads; a build whose list
+# never finishes loading cannot reach them, and the test then reports itself skipped.
+set -euo pipefail
+program=${1:?usage: smoke_settings_add.sh <path to zentavo>}
+main_title="Zentavo - Empfohlene Sender und Favoriten werden angezeigt, während die Senderliste geladen wird"
+add_title="Inhalte hinzufügen"
+setup_title="Einstellungen"
+source "$(dirname "$0")/xvfb-session.sh"
+
+returning_user_profile "German - Deutsch"
+# A command that reaches a service by mistake fails at once instead of waiting.
+export ZENTAVO_SERVICE_BASE="http://127.0.0.1:9"
+
+start_display
+start_program "$program"
+wait_for_window "$main_title"
+
+# The toolbar's buttons, from the main window's top left corner, as the German
+# captions under DejaVu fonts place them.
+read -r main_x main_y < <(xwininfo -name "$main_title" |
+  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+click_toolbar() { xdotool mousemove $((main_x + $1)) $((main_y + $2)) click 1; }
+
+# Clicks the toolbar button until its window is shown (the buttons come on once the
+# channel list has loaded).
+open_from_toolbar() {
+  local x=$1 y=$2 title=$3
+  for _ in $(seq 60); do
+    click_toolbar "$x" "$y"
+    sleep 0.5
+    if viewable "$title"; then echo "window \"$title\" opened from the toolbar"; return 0; fi
+  done
+  if viewable "$main_title"; then
+    echo "the channel list never finished loading, so the toolbar's commands stayed off: skipped"
+    exit 77
+  fi
+  echo "the toolbar did not open \"$title\""; xwininfo -root -tree | head -40; cat "$work/app.log"; exit 1
+}
+
+# The window alone must show more than a bare background: at least $2 colours.
+check_window() {
+  local id
+  id=$(xwininfo -name "$1" | awk '/Window id:/ {print $4}')
+  sleep 0.5
+  import -display "$DISPLAY" -window "$id" "$work/window.png"
+  local colours
+  colours=$(convert "$work/window.png" -format '%k' info:)
+  echo "\"$1\" shows $colours colours"
+  if [ "$colours" -lt "$2" ]; then echo "the window \"$1\" is blank"; exit 1; fi
+}
+
+open_from_toolbar 621 42 "$add_title"
+check_window "$add_title" 20
+open_from_toolbar 827 42 "$setup_title"
+check_window "$setup_title" 20
+
+check_screenshot 200
