@@ -30,7 +30,7 @@ private Q_SLOTS:
                  QStringLiteral("MSG_PREFS04|Unable to create a preferences database.  Your preferences will not be saved."));
         QCOMPARE(table.at(97), QStringLiteral("MSG_EPISODES02|No videos found"));
         QVERIFY(table.last().isEmpty());
-        QCOMPARE(modProgramSpecific::setMessagesLocal().count(QLatin1Char(0x0a)), 79);
+        QCOMPARE(modProgramSpecific::setMessagesLocal().count(QLatin1Char(0x0a)), 78);
         QVERIFY(modProgramSpecific::setMessagesLocal().startsWith(
             "<MSG_TY01>Thank you.  We received your suggestion and will try to add it.</MSG_TY01>\n"));
     }
