@@ -10,7 +10,9 @@
 #include "platform/App.h"
 #include "platform/Folders.h"
 #include "platform/Text.h"
+#include "addcontent/frmAdd.h"
 #include "settings/frmLocation.h"
+#include "settings/frmSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +135,8 @@ struct TranslatedWindow {
 QList<TranslatedWindow> translatedWindows() {
     return {
         {"FRMMAIN", [] { return static_cast<fw::Window*>(frmMain::instance()); }},
+        {"FRMADD", [] { return static_cast<fw::Window*>(frmAdd::instance()); }},
+        {"FRMSETUP", [] { return static_cast<fw::Window*>(frmSetup::instance()); }},
         {"FRMLOCATION", [] { return static_cast<fw::Window*>(frmLocation::instance()); }},
     };
 }

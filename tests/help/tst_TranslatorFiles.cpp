@@ -10,7 +10,9 @@
 #include "mainwindow/modMainForm.h"
 #include "platform/Folders.h"
 #include "platform/ToolBar.h"
+#include "addcontent/frmAdd.h"
 #include "settings/frmLocation.h"
+#include "settings/frmSetup.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/RoadProfile.h"
 
@@ -215,6 +217,8 @@ private Q_SLOTS:
         // Closing the main window would quit; the test's windows just go.
         delete frmMain::existing();
         delete frmLocation::existing();
+        delete frmAdd::existing();
+        delete frmSetup::existing();
     }
 
     void templateHoldsNineEmptyGroupsWithTheirCodes() {

@@ -14,7 +14,9 @@
 #include "platform/SegmentedControl.h"
 #include "platform/Text.h"
 #include "platform/ToolBar.h"
+#include "addcontent/frmAdd.h"
 #include "settings/frmLocation.h"
+#include "settings/frmSetup.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 #include "web/frmProxy.h"
@@ -62,6 +64,8 @@ const QList<BuiltWindow>& builtWindows() {
           "MSG_COL01", "MSG_COL02", "MSG_COL03", "MSG_COL04", "MSG_COL05", "MSG_COL06", "MSG_COL07",
           "MSG_COL08", "MSG_COL09", "MSG_COL10", "MSG_COL11", "MSG_COL12", "MSG_COL13",
           "MSG_COL14"}},
+        {"FRMSETUP", []() -> fw::Window* { return frmSetup::instance(); }, {}},
+        {"FRMADD", []() -> fw::Window* { return frmAdd::instance(); }, {}},
         {"FRMHELP", []() -> fw::Window* { return frmHelp::instance(); }, {}},
         {"FRMABOUT", []() -> fw::Window* { return frmAbout::instance(); }, {}},
     };
