@@ -35,10 +35,6 @@ void frmMain::ThreadFeed_Run() {}
 // --- Playback ------------------------------------------------------------------------
 void frmMain::cmdPlay_Action() {}
 
-// --- Directory updates ---------------------------------------------------------------
-void frmMain::UpdateNow() {}
-void frmMain::SendData(const QString&, const QString&, const QString&, const QString&) {}
-
 // --- Settings and location -----------------------------------------------------------
 void frmMain::showSetupWindow() {}
 
