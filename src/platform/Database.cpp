@@ -349,6 +349,8 @@ bool Database::Rollback() {
     return true;
 }
 
+qint64 Database::changedRows() const { return m_db ? sqlite3_changes64(m_db) : 0; }
+
 qint64 Database::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }

@@ -129,6 +129,8 @@ public:
     // Ends the write transaction, undoing its changes; true when there was none.
     bool Rollback();
     qint64 lastInsertRowId() const;
+    // Rows changed by the last insert, update or delete of this connection.
+    qint64 changedRows() const;
     // Prepares one statement for repeated runs; an invalid statement on failure
     // (Error() tells).
     PreparedStatement Prepare(const QString& sql);

@@ -25,9 +25,6 @@ Upsert::Upsert(fw::Database& db, UpsertSpec spec) : m_db(db), m_spec(std::move(s
 
 bool Upsert::prepare() {
     const UpsertSpec& s = m_spec;
-    m_select = m_db.Prepare(
-        QStringLiteral("select %1 from %2 where %1=? limit 1").arg(s.keyColumn, s.table));
-    if (!m_select.isValid()) return false;
     QStringList names{s.keyColumn};
     QStringList marks{QStringLiteral("?")};
     QStringList sets;
@@ -46,6 +43,10 @@ bool Upsert::prepare() {
         m_update = m_db.Prepare(QStringLiteral("update %1 set %2 where %3=?")
                                     .arg(s.table, sets.join(QStringLiteral(", ")), s.keyColumn));
         if (!m_update.isValid()) return false;
+    } else {
+        m_select = m_db.Prepare(
+            QStringLiteral("select %1 from %2 where %1=? limit 1").arg(s.keyColumn, s.table));
+        if (!m_select.isValid()) return false;
     }
     m_prepared = true;
     return true;
@@ -53,19 +54,23 @@ bool Upsert::prepare() {
 
 bool Upsert::run(const QVariant& key, const QVariantList& values) {
     if (!m_prepared && !prepare()) return false;
-    fw::RecordSet rs;
-    if (!m_select.execute({key}, &rs)) return false;
-    if (rs.RecordCount() == 0) {
-        QVariantList params{key};
-        params += values;
-        return m_insert.execute(params);
+    if (!m_updated.isEmpty()) {
+        // Updating first finds an existing row in one look-up; a row that is not there
+        // yet changes nothing and is inserted.
+        QVariantList params;
+        params.reserve(m_updated.size() + 1);
+        for (const int i : m_updated) params << values.at(i);
+        params << key;
+        if (!m_update.execute(params)) return false;
+        if (m_db.changedRows() > 0) return true;
+    } else {
+        fw::RecordSet rs;
+        if (!m_select.execute({key}, &rs)) return false;
+        if (rs.RecordCount() > 0) return true;
     }
-    if (m_updated.isEmpty()) return true;
-    QVariantList params;
-    params.reserve(m_updated.size() + 1);
-    for (const int i : m_updated) params << values.at(i);
-    params << key;
-    return m_update.execute(params);
+    QVariantList params{key};
+    params += values;
+    return m_insert.execute(params);
 }
 
 bool upsertById(fw::Database& db, const QString& table, const QString& idColumn, qint64 id,

@@ -29,7 +29,7 @@ enum class UpdateResult {
 class DirectoryUpdate {
 public:
     // A batch of writes is committed, and the window gets a turn, this often.
-    static constexpr int kBatchMilliseconds = 50;
+    static constexpr int kBatchMilliseconds = 100;
     // The date asked from when no update has stored one.
     static inline const QString kFirstDate = QStringLiteral("2010-01-01");
 
