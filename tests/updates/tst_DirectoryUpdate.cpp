@@ -439,9 +439,25 @@ static int runChildUpdate() {
     return 0;
 }
 
+// For the smoke test of the real program: serves a generated directory of
+// TST_SERVE_DIRECTORY channels and writes the service's address into the file named by
+// TST_SERVE_DIRECTORY_ADDRESS, until it is ended.
+static int serveDirectory(QApplication& app) {
+    DirectoryService service;
+    service.setUpdateBody(kUpdatePath, testsupport::generatedDirectory(
+                                           qEnvironmentVariableIntValue("TST_SERVE_DIRECTORY"), 3, 1));
+    QFile address(qEnvironmentVariable("TST_SERVE_DIRECTORY_ADDRESS") + QStringLiteral(".new"));
+    if (!address.open(QIODevice::WriteOnly)) return 1;
+    address.write(service.baseUrl().toUtf8() + "\n");
+    address.close();
+    address.rename(qEnvironmentVariable("TST_SERVE_DIRECTORY_ADDRESS"));
+    return app.exec();
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("TST_UPDATE_CHILD_DB")) return runChildUpdate();
+    if (qEnvironmentVariableIsSet("TST_SERVE_DIRECTORY")) return serveDirectory(app);
     tst_DirectoryUpdate test;
     return QTest::qExec(&test, argc, argv);
 }
