@@ -53,8 +53,12 @@ private:
     Counters m_counters;
 };
 
-// The reply of an update request; `statusCode` receives its HTTP status (0 when no
-// whole reply came).
+// The largest update reply taken: a whole directory of 50,000 channels and 150,000
+// feeds is about 45 MB.
+inline constexpr qint64 kUpdateReplyLimitBytes = 256LL * 1024 * 1024;
+
+// The reply of an update request, at most kUpdateReplyLimitBytes; `statusCode`
+// receives its HTTP status (0 when no whole reply came).
 QString fetchUpdateReply(const QString& address, qint32* statusCode);
 
 } // namespace updates

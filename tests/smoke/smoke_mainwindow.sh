@@ -8,13 +8,7 @@ main_title="Zentavo - Displaying Featured and Favorite channels while the main c
 source "$(dirname "$0")/xvfb-session.sh"
 
 # The profile of a returning user.
-mkdir -p "$work/data/Zentavo"
-sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
-CREATE TABLE prefs ( Name TEXT, Value TEXT);
-INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
-SQL
+returning_user_profile
 
 start_display
 start_program "$program"

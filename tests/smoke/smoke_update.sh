@@ -19,13 +19,7 @@ for _ in $(seq 100); do [ -s "$work/service" ] && break; sleep 0.1; done
 export ZENTAVO_SERVICE_BASE
 ZENTAVO_SERVICE_BASE=$(cat "$work/service")
 
-mkdir -p "$work/data/Zentavo"
-sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
-CREATE TABLE prefs ( Name TEXT, Value TEXT);
-INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
-SQL
+returning_user_profile
 
 start_display
 start_program "$program"

@@ -12,7 +12,7 @@
 #include "store/Store.h"
 #include "support/DirectoryService.h"
 #include "support/MsgBoxRecorder.h"
-#include "support/TestProfile.h"
+#include "support/MainWindowProfile.h"
 #include "support/UpdateReplies.h"
 #include "updates/DirectoryUpdate.h"
 #include "updates/UpdateRecords.h"
@@ -37,11 +37,6 @@ using testsupport::feedRecord;
 namespace {
 
 const QByteArray kUpdatePath = DirectoryService::kUpdatePath;
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // Every row of a query, its fields joined by "|".
 QStringList rowsOf(const QString& file, const QString& sql) {
@@ -100,7 +95,7 @@ QStringList everyKind() {
 class tst_DirectoryUpdate : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestProfile> m_profile;
+    std::unique_ptr<testsupport::MainWindowProfile> m_profile;
     std::unique_ptr<DirectoryService> m_service;
 
     frmMain* openMain() {
@@ -111,20 +106,12 @@ class tst_DirectoryUpdate : public QObject {
 
 private Q_SLOTS:
     void init() {
-        modDoMarquel::doMarquel();
-        modLanguages::setMessages();
-        m_profile = std::make_unique<testsupport::TestProfile>();
-        modPrefs::setDBPaths();
-        modPrefs::createDatabase();
+        m_profile = std::make_unique<testsupport::MainWindowProfile>();
         m_service = std::make_unique<DirectoryService>();
     }
     void cleanup() {
-        for (fw::Window* w : fw::openWindows()) delete w;
-        fw::runThreadsUntilIdle(5000);
-        settle();
-        m_service.reset();
-        modPrefs::DBPrefs.clear();
         m_profile.reset();
+        m_service.reset();
     }
 
     void cutRecords_data();

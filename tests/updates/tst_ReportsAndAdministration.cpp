@@ -15,7 +15,7 @@
 #include "store/modTV.h"
 #include "support/DirectoryService.h"
 #include "support/MsgBoxRecorder.h"
-#include "support/TestProfile.h"
+#include "support/MainWindowProfile.h"
 #include "updates/ServiceRequests.h"
 
 #include <QComboBox>
@@ -40,11 +40,6 @@ std::mutex g_logMutex;
 void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
     std::lock_guard lock(g_logMutex);
     g_logged << text;
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 std::shared_ptr<clsVideo> channel(qint32 id, const QString& firstSource = QString()) {
@@ -76,7 +71,7 @@ void addFeedRow(const QString& db, qint32 feedId, qint32 channelId) {
 class tst_ReportsAndAdministration : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestProfile> m_profile;
+    std::unique_ptr<testsupport::MainWindowProfile> m_profile;
     std::unique_ptr<DirectoryService> m_service;
     QList<QUrl> m_opened;
 
@@ -97,23 +92,15 @@ private Q_SLOTS:
         };
     }
     void init() {
-        modDoMarquel::doMarquel();
-        modLanguages::setMessages();
-        m_profile = std::make_unique<testsupport::TestProfile>();
-        modPrefs::setDBPaths();
-        modPrefs::createDatabase();
+        m_profile = std::make_unique<testsupport::MainWindowProfile>();
         m_service = std::make_unique<DirectoryService>(kPass);
         m_opened.clear();
         g_logged.clear();
     }
     void cleanup() {
         qInstallMessageHandler(nullptr);
-        for (fw::Window* w : fw::openWindows()) delete w;
-        fw::runThreadsUntilIdle(5000);
-        settle();
-        m_service.reset();
-        modPrefs::DBPrefs.clear();
         m_profile.reset();
+        m_service.reset();
     }
 
     void reportRequestLine_data();
