@@ -230,7 +230,7 @@ void frmMain::buildControls() {
     leftLayout->addWidget(lstCams, 1);
 
     adminPanel = new QGroupBox(QStringLiteral("AdminPanel"), left);
-    adminPanel->setFixedSize(215, 105);
+    adminPanel->setMinimumSize(215, 105);
     adminPanel->setVisible(false);
     reg(adminPanel, "adminPanel", K::GroupBox);
     leftLayout->addWidget(adminPanel, 0, Qt::AlignLeft);

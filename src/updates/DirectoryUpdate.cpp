@@ -18,8 +18,14 @@ constexpr qint32 kRequestTimeoutSeconds = 30;
 } // namespace
 
 QString fetchUpdateReply(const QString& address, qint32* statusCode) {
-    return modUsefulFunctions::getURLSource(address, nullptr, 0, kRequestTimeoutSeconds,
-                                            statusCode);
+    QString reply = modUsefulFunctions::getURLSource(address, nullptr, 0, kRequestTimeoutSeconds,
+                                                     statusCode);
+    // Every character is at least one byte on the wire.
+    if (reply.size() > kUpdateReplyLimitBytes) {
+        *statusCode = 0;
+        reply.clear();
+    }
+    return reply;
 }
 
 void DirectoryUpdate::status(bool force) {

@@ -57,8 +57,8 @@ private:
 // feeds is about 45 MB.
 inline constexpr qint64 kUpdateReplyLimitBytes = 256LL * 1024 * 1024;
 
-// The reply of an update request, at most kUpdateReplyLimitBytes; `statusCode`
-// receives its HTTP status (0 when no whole reply came).
+// The reply of an update request; `statusCode` receives its HTTP status, 0 when no
+// whole reply came or it is larger than kUpdateReplyLimitBytes.
 QString fetchUpdateReply(const QString& address, qint32* statusCode);
 
 } // namespace updates

@@ -26,7 +26,10 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QPushButton>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -66,53 +69,68 @@ QHash<qint64, int> feedCounts(const QString& dbTV) {
 
 void frmMain::buildUpdateControls() {
     using K = fw::ControlKind;
-    // Positions inside the panel, which sits at (9, 523) of the window's design.
+    // Rows as in the panel's design, each control at least its design width; a wider
+    // caption widens its button rather than being cut.
     const struct {
         QPushButton* frmMain::*member;
         const char* name;
         const char* caption;
-        int left, top, width, height;
+        int row, width, height;
         void (frmMain::*action)();
     } buttons[] = {
-        {&frmMain::cmdAdminDB, "cmdAdminDB", "Reset DB", 17, 535, 52, 22, &frmMain::cmdAdminDB_Action},
-        {&frmMain::cmdAdminER, "cmdAdminER", "Load Errors", 69, 535, 53, 22, &frmMain::cmdAdminER_Action},
-        {&frmMain::cmdAdminVC1, "cmdAdminVC1", "Featured", 125, 534, 42, 22, &frmMain::cmdAdminVC1_Action},
-        {&frmMain::cmdAuto, "cmdAuto", "Au", 194, 535, 20, 22, &frmMain::cmdAuto_Action},
-        {&frmMain::cmdAdminBE, "cmdAdminBE", "BE Update", 17, 558, 52, 22, &frmMain::cmdAdminBE_Action},
-        {&frmMain::cmdAdminBEA, "cmdAdminBEA", "Data Update", 69, 558, 53, 22, &frmMain::cmdAdminBEA_Action},
-        {&frmMain::cmdAdminVC11, "cmdAdminVC11", "Unfeatured", 125, 556, 42, 22, &frmMain::cmdAdminVC11_Action},
-        {&frmMain::cmdAdminVC, "cmdAdminVC", "Verify Chan", 9, 582, 70, 22, &frmMain::cmdAdminVC_Action},
-        {&frmMain::cmdAdminVF, "cmdAdminVF", "Verify Feed", 81, 582, 70, 22, &frmMain::cmdAdminVF_Action},
-        {&frmMain::cmdAdminVF1, "cmdAdminVF1", "Change Region", 155, 582, 63, 22, &frmMain::cmdAdminVF1_Action},
-        {&frmMain::cmdAdminDC, "cmdAdminDC", "Decline Chan", 9, 606, 70, 22, &frmMain::cmdAdminDC_Action},
-        {&frmMain::cmdAdminDF, "cmdAdminDF", "Decline Feed", 81, 606, 70, 22, &frmMain::cmdAdminDF_Action},
-        {&frmMain::PushButton1, "PushButton1", "Out Admin", 155, 605, 63, 18, &frmMain::PushButton1_Action},
+        {&frmMain::cmdAdminDB, "cmdAdminDB", "Reset DB", 0, 52, 22, &frmMain::cmdAdminDB_Action},
+        {&frmMain::cmdAdminER, "cmdAdminER", "Load Errors", 0, 53, 22, &frmMain::cmdAdminER_Action},
+        {&frmMain::cmdAdminVC1, "cmdAdminVC1", "Featured", 0, 42, 22, &frmMain::cmdAdminVC1_Action},
+        {&frmMain::cmdAuto, "cmdAuto", "Au", 0, 20, 22, &frmMain::cmdAuto_Action},
+        {&frmMain::cmdAdminBE, "cmdAdminBE", "BE Update", 1, 52, 22, &frmMain::cmdAdminBE_Action},
+        {&frmMain::cmdAdminBEA, "cmdAdminBEA", "Data Update", 1, 53, 22, &frmMain::cmdAdminBEA_Action},
+        {&frmMain::cmdAdminVC11, "cmdAdminVC11", "Unfeatured", 1, 42, 22, &frmMain::cmdAdminVC11_Action},
+        {&frmMain::cmdAdminVC, "cmdAdminVC", "Verify Chan", 2, 70, 22, &frmMain::cmdAdminVC_Action},
+        {&frmMain::cmdAdminVF, "cmdAdminVF", "Verify Feed", 2, 70, 22, &frmMain::cmdAdminVF_Action},
+        {&frmMain::cmdAdminVF1, "cmdAdminVF1", "Change Region", 2, 63, 22, &frmMain::cmdAdminVF1_Action},
+        {&frmMain::cmdAdminDC, "cmdAdminDC", "Decline Chan", 3, 70, 22, &frmMain::cmdAdminDC_Action},
+        {&frmMain::cmdAdminDF, "cmdAdminDF", "Decline Feed", 3, 70, 22, &frmMain::cmdAdminDF_Action},
+        {&frmMain::PushButton1, "PushButton1", "Out Admin", 3, 63, 18, &frmMain::PushButton1_Action},
     };
-    const int panelLeft = 9;
-    const int panelTop = 523;
+    auto* panel = new QVBoxLayout(adminPanel);
+    panel->setContentsMargins(4, 4, 4, 4);
+    panel->setSpacing(2);
+    QHBoxLayout* rows[4];
+    for (QHBoxLayout*& r : rows) {
+        r = new QHBoxLayout;
+        r->setSpacing(2);
+        panel->addLayout(r);
+    }
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QLatin1String(b.caption), adminPanel);
         button->setAutoDefault(false);
-        button->setGeometry(b.left - panelLeft, b.top - panelTop, b.width, b.height);
+        button->setMinimumSize(b.width, b.height);
         button->setObjectName(QLatin1String(b.name));
         registerControl(button, QLatin1String(b.name), K::PushButton);
         this->*b.member = button;
+        rows[b.row]->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, action = b.action] { (this->*action)(); });
         if (b.member == &frmMain::cmdAdminVC11) {
             cmbCountry = new QComboBox(adminPanel);
             cmbCountry->setEditable(true);
             cmbCountry->setCompleter(nullptr);
             cmbCountry->setInsertPolicy(QComboBox::NoInsert);
-            cmbCountry->setGeometry(174 - panelLeft, 558 - panelTop, 44, 20);
+            cmbCountry->setMinimumSize(44, 20);
+            // Its rows are long; the panel shows the code at the front.
+            cmbCountry->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            cmbCountry->setMinimumContentsLength(8);
             cmbCountry->addItem(QStringLiteral("All-All countries"));
             // The panel's rows: the countries by code and "Other-Not listed", without
             // the settings' favourites at the top.
             cmbCountry->addItems(countries::fixedRows().mid(5));
             cmbCountry->setCurrentIndex(0);
+            cmbCountry->lineEdit()->setCursorPosition(0);
             cmbCountry->setObjectName(QStringLiteral("cmbCountry"));
             registerControl(cmbCountry, QStringLiteral("cmbCountry"), K::ComboBox);
+            rows[b.row]->addWidget(cmbCountry, 1);
         }
     }
+    for (QHBoxLayout* r : rows) r->addStretch(1);
 
     threadUpdate = new fw::Thread(this, QStringLiteral("threadUpdate"));
     threadReport = new fw::Thread(this, QStringLiteral("threadReport"));
