@@ -11,6 +11,7 @@
 #include <thread>
 
 using fw::Database;
+using fw::PreparedStatement;
 using fw::RecordSet;
 
 class tst_Database : public QObject {
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void errorsAreReportedAndCleared();
     void oneStatementWithParameters();
     void busyTimeoutWaitsForOtherConnection();
+    void preparedStatementRunsManyTimes();
 
 private:
     QString dbFile(const QString& name = QStringLiteral("test.db")) const {
@@ -491,6 +493,34 @@ void tst_Database::busyTimeoutWaitsForOtherConnection() {
     writer.Close();
     other.Close();
     QCOMPARE(rowCount(file), 2);
+}
+
+void tst_Database::preparedStatementRunsManyTimes() {
+    const QString file = makeTable();
+    QVERIFY(!file.isEmpty());
+    Database db(file);
+    QVERIFY(db.Connect());
+    QVERIFY(!db.Prepare(QStringLiteral("SELECT 1; SELECT 2")).isValid());
+    QVERIFY(db.Error());
+    PreparedStatement insert = db.Prepare(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"));
+    PreparedStatement byId = db.Prepare(QStringLiteral("SELECT v FROM t WHERE id = ?"));
+    QVERIFY(insert.isValid() && byId.isValid());
+    for (int i = 1; i <= 3; ++i) QVERIFY(insert.execute({i, QStringLiteral("v%1").arg(i)}));
+    QCOMPARE(db.changedRows(), 1);
+    QVERIFY(!insert.execute({4})); // one parameter short
+    QCOMPARE(db.ErrorCode(), 25);  // SQLITE_RANGE
+    RecordSet rs;
+    QVERIFY(byId.execute({2}, &rs));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Field(QStringLiteral("v")).StringValue(), QStringLiteral("v2"));
+    // The rows went in the one transaction that the first change opened.
+    QCOMPARE(rowCount(file), 0);
+    QVERIFY(db.Commit());
+    QCOMPARE(rowCount(file), 3);
+    // A statement belongs to its connection: after a new Connect it no longer runs.
+    QVERIFY(db.Connect());
+    QVERIFY(!byId.execute({2}, &rs));
+    QVERIFY(db.Error());
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

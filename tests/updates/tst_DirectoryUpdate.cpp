@@ -15,6 +15,7 @@
 #include "support/MainWindowProfile.h"
 #include "support/UpdateReplies.h"
 #include "updates/DirectoryUpdate.h"
+#include "updates/ServiceRequests.h"
 #include "updates/UpdateRecords.h"
 #include "updates/frmUpdate.h"
 #include "web/modUsefulFunctions_web.h"
@@ -121,6 +122,9 @@ private Q_SLOTS:
     void failureAppliesNothing_data();
     void failureAppliesNothing();
     void replyCutShortAppliesNothing();
+    void failedWriteStopsTheUpdate();
+    void updateRequestLine_data();
+    void updateRequestLine();
     void cancelKeepsWhatWasAppliedAndTheDate();
     void secondUpdateIsRefusedWhileOneRuns();
     void specialUpdatesKeepTheirOwnDates();
@@ -270,6 +274,53 @@ void tst_DirectoryUpdate::replyCutShortAppliesNothing() {
     QCOMPARE(countOf(w->dbTV(), "tblChannels"), 0);
     QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
     QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
+}
+
+void tst_DirectoryUpdate::failedWriteStopsTheUpdate() {
+    frmMain* w = openMain();
+    fw::Database db(w->dbTV());
+    QVERIFY(db.Connect());
+    QVERIFY(db.SQLExecute("drop table tblFeeds"));
+    QVERIFY(db.Commit());
+    db.Close();
+    m_service->setUpdateBody(kUpdatePath, DirectoryService::joinRecords(
+                                              {channelRecord(1, "One"),
+                                               feedRecord(10, 1, "http://media.example/1"),
+                                               "DATE^2030-01-01 00:00:00"}));
+    QVERIFY(runUpdate(w));
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
+    QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
+    QVERIFY(frmUpdate::existing()->lblSuccess->isHidden());
+
+    // Without a channel database there is nothing to update: the service is not asked.
+    QFile::remove(w->dbTV());
+    m_service->clearCalls();
+    QVERIFY(runUpdate(w));
+    QCOMPARE(m_service->calls().size(), 0);
+    QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
+}
+
+void tst_DirectoryUpdate::updateRequestLine_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("justDefs");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("date and time") << "2011-05-01 10:20:30" << QString()
+                                   << "?sUpdateDate=2011-05-01-10:20:30&saleID=5";
+    QTest::newRow("second blank stays a blank") << "2011-05-01 10:20:30 x" << QString()
+                                                << "?sUpdateDate=2011-05-01-10:20:30%20x&saleID=5";
+    QTest::newRow("empty stored date") << "" << QString() << "?sUpdateDate=&saleID=5";
+    QTest::newRow("definitions only") << "2010-01-01" << "True"
+                                      << "?sUpdateDate=2010-01-01&saleID=5&justDefs=True";
+    QTest::newRow("definitions, empty argument") << "2010-01-01" << ""
+                                                 << "?sUpdateDate=2010-01-01&saleID=5&justDefs=";
+}
+
+void tst_DirectoryUpdate::updateRequestLine() {
+    QFETCH(QString, stored);
+    QFETCH(QString, justDefs);
+    QFETCH(QString, query);
+    QCOMPARE(updates::updateRequest("https://d.example/asp/getupdate2.asp", stored, 5, justDefs),
+             "https://d.example/asp/getupdate2.asp" + query);
 }
 
 void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
