@@ -126,6 +126,7 @@ private Q_SLOTS:
     void updateRequestLine_data();
     void updateRequestLine();
     void cancelKeepsWhatWasAppliedAndTheDate();
+    void cancelDuringTheDownload();
     void secondUpdateIsRefusedWhileOneRuns();
     void specialUpdatesKeepTheirOwnDates();
     void countersShownOnEveryTenthCall();
@@ -354,6 +355,26 @@ void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
     QVERIFY(runUpdate(w));
     QCOMPARE(afterCancel.size(), 5000 + 15000 + 1);
     QCOMPARE(afterCancel, everyRow(w->dbTV()));
+}
+
+void tst_DirectoryUpdate::cancelDuringTheDownload() {
+    frmMain* w = openMain();
+    // A slow reply: the window takes clicks while it arrives.
+    m_service->setUpdateReply(
+        kUpdatePath, DirectoryService::Reply::drip(
+                         DirectoryService::joinRecords({channelRecord(1, "One"), channelRecord(2, "Two"),
+                                                        "DATE^2030-01-01 00:00:00"}),
+                         16, 20));
+    w->UpdateNow();
+    QTimer::singleShot(100, [] {
+        if (frmUpdate* u = frmUpdate::existing()) u->cmdClose->click();
+    });
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    QVERIFY(w->bCancelUpdate);
+    QVERIFY(!frmUpdate::existing());
+    // The cancel takes effect after the first record.
+    QCOMPARE(rowsOf(w->dbTV(), "select channel_id from tblChannels"), QStringList{"1"});
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
 }
 
 void tst_DirectoryUpdate::secondUpdateIsRefusedWhileOneRuns() {
