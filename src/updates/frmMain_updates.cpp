@@ -64,11 +64,27 @@ void frmMain::threadUpdate_Run() {
     }
 
     updates::DirectoryUpdate update;
+    // A window closed by its close box comes back at the next display. Making it anew
+    // may let other threads run, so between two turns, while writes are pending, that
+    // waits for the next turn.
+    bool reopen = false;
+    updates::Counters pending;
     // Once cancelled, the window stays closed for the rest of this update.
-    update.showStatus = [this](const updates::Counters& c, bool force) {
-        if (!bCancelUpdate) updateDLStatus(c.channels, c.feeds, c.other, c.replySize, force);
+    update.showStatus = [&](const updates::Counters& c, bool force) {
+        if (bCancelUpdate) return;
+        if (!force && !frmUpdate::isOpen()) {
+            reopen = true;
+            pending = c;
+            return;
+        }
+        updateDLStatus(c.channels, c.feeds, c.other, c.replySize, force);
     };
-    update.pump = [] { fw::Application::DoEvents(); };
+    update.pump = [&] {
+        if (reopen && !bCancelUpdate)
+            updateDLStatus(pending.channels, pending.feeds, pending.other, pending.replySize, true);
+        reopen = false;
+        fw::Application::DoEvents();
+    };
     update.cancelled = [this] { return bCancelUpdate; };
     const updates::UpdateResult result = update.run(
         dbTV(), {m_updateAddress, m_updateDateKey, m_updateJustDefs,

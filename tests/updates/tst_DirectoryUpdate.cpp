@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void updateRequestLine();
     void cancelKeepsWhatWasAppliedAndTheDate();
     void cancelDuringTheDownload();
+    void closeBoxIsNoCancel();
     void secondUpdateIsRefusedWhileOneRuns();
     void specialUpdatesKeepTheirOwnDates();
     void countersShownOnEveryTenthCall();
@@ -375,6 +377,33 @@ void tst_DirectoryUpdate::cancelDuringTheDownload() {
     // The cancel takes effect after the first record.
     QCOMPARE(rowsOf(w->dbTV(), "select channel_id from tblChannels"), QStringList{"1"});
     QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
+}
+
+void tst_DirectoryUpdate::closeBoxIsNoCancel() {
+    frmMain* w = openMain();
+    m_service->setUpdateBody(kUpdatePath, testsupport::generatedDirectory(5000, 3, 1));
+    QPointer<frmUpdate> closed;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        frmUpdate* u = frmUpdate::existing();
+        if (u && u->txtFeeds->text().toInt() > 0) {
+            closer.stop();
+            closed = u;
+            u->close();
+        }
+    });
+    closer.start(1);
+    QVERIFY(runUpdate(w));
+    QVERIFY(!closer.isActive());
+    QVERIFY(!w->bCancelUpdate);
+    // The window came back, a new one, and ended as a finished update.
+    frmUpdate* u = frmUpdate::existing();
+    QVERIFY(u);
+    QVERIFY(u != closed.data());
+    QVERIFY(!u->lblSuccess->isHidden());
+    QCOMPARE(u->txtFeeds->text(), QStringLiteral("15000"));
+    QCOMPARE(countOf(w->dbTV(), "tblFeeds"), 15000);
+    QCOMPARE(w->getTVDBData("UpdateDate", ""), QStringLiteral("2026-12-01 08:00:00"));
 }
 
 void tst_DirectoryUpdate::secondUpdateIsRefusedWhileOneRuns() {
