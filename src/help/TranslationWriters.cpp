@@ -13,6 +13,7 @@
 #include "addcontent/frmAdd.h"
 #include "settings/frmLocation.h"
 #include "settings/frmSetup.h"
+#include "updates/frmUpdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,7 @@ QList<TranslatedWindow> translatedWindows() {
     return {
         {"FRMMAIN", [] { return static_cast<fw::Window*>(frmMain::instance()); }},
         {"FRMADD", [] { return static_cast<fw::Window*>(frmAdd::instance()); }},
+        {"FRMUPDATE", [] { return static_cast<fw::Window*>(frmUpdate::instance()); }},
         {"FRMSETUP", [] { return static_cast<fw::Window*>(frmSetup::instance()); }},
         {"FRMLOCATION", [] { return static_cast<fw::Window*>(frmLocation::instance()); }},
     };

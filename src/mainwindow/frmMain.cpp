@@ -133,7 +133,7 @@ frmMain::frmMain() {
 
 frmMain::~frmMain() {
     // The handlers reach into the window: no run may start or go on once it goes.
-    for (fw::Thread* t : {threadLoad, threadLoadLoading, ThreadFeed}) {
+    for (fw::Thread* t : {threadLoad, threadLoadLoading, ThreadFeed, threadUpdate, threadReport}) {
         t->Run = nullptr;
         t->Kill();
     }
@@ -230,10 +230,11 @@ void frmMain::buildControls() {
     leftLayout->addWidget(lstCams, 1);
 
     adminPanel = new QGroupBox(QStringLiteral("AdminPanel"), left);
-    adminPanel->setFixedSize(215, 105);
+    adminPanel->setMinimumSize(215, 105);
     adminPanel->setVisible(false);
     reg(adminPanel, "adminPanel", K::GroupBox);
     leftLayout->addWidget(adminPanel, 0, Qt::AlignLeft);
+    buildUpdateControls();
 
     // Right column: channel pane over episode pane.
     Splitter2 = new QSplitter(Qt::Vertical, Splitter1);

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QComboBox;
@@ -147,11 +148,45 @@ public:
     void cmdPlay_Action();
 
     // ===== Directory updates =========================================================
-    // (filled by the updates subsystem)
+    // (src/updates/frmMain_updates.cpp, src/updates/frmMain_admin.cpp)
 
+    // The user's update, and the moderators' definitions and error updates. Each runs
+    // on threadUpdate with the progress window; while one runs another is refused.
     void UpdateNow();
+    void UpdateNowBE(const QString& justDefs);
+    void UpdateNowER();
+    bool isUpdating() const;
+    void threadUpdate_Run();
+    // Puts the counters into the progress window on every tenth call and on a forced one.
+    void updateDLStatus(qint32 channels, qint32 feeds, qint32 other, qint32 replySize,
+                        bool force);
+    // Reports a user's action to the directory service. The report goes out from
+    // threadReport, so the caller never waits for it; the reply is not read.
     void SendData(const QString& channelId, const QString& feedId, const QString& action,
                   const QString& value);
+    void threadReport_Run();
+
+    // Administration panel.
+    void validateChannel(bool valid, qint32 channelId);
+    void validateFeed(bool valid, qint32 feedId);
+    void featureChan(bool feature, qint32 channelId);
+    void changeRegion(qint32 feedId, const QString& region);
+    void dbOutputAdmin();
+    void cmdAdminVC_Action();
+    void cmdAdminDC_Action();
+    void cmdAdminVC1_Action();
+    void cmdAdminVC11_Action();
+    void cmdAdminVF_Action();
+    void cmdAdminDF_Action();
+    void cmdAdminVF1_Action();
+    void cmdAuto_Action();
+    void cmdAdminDB_Action();
+    void cmdAdminBE_Action();
+    void cmdAdminBEA_Action();
+    void cmdAdminER_Action();
+    void PushButton1_Action();
+    // Where the key/value dump is written: "tempdata.txt" in the program's folder.
+    static QString adminDumpFile();
 
     // ===== Settings, add content, help and about ====================================
     // (filled by those subsystems)
@@ -170,6 +205,20 @@ public:
     fw::ProgressWheel* pbSearch = nullptr;
     fw::ListBox* lstCams = nullptr;
     QGroupBox* adminPanel = nullptr;
+    QPushButton* cmdAdminDB = nullptr;
+    QPushButton* cmdAdminER = nullptr;
+    QPushButton* cmdAdminVC1 = nullptr;
+    QPushButton* cmdAuto = nullptr;
+    QPushButton* cmdAdminBE = nullptr;
+    QPushButton* cmdAdminBEA = nullptr;
+    QPushButton* cmdAdminVC11 = nullptr;
+    QComboBox* cmbCountry = nullptr;
+    QPushButton* cmdAdminVC = nullptr;
+    QPushButton* cmdAdminVF = nullptr;
+    QPushButton* cmdAdminVF1 = nullptr;
+    QPushButton* cmdAdminDC = nullptr;
+    QPushButton* cmdAdminDF = nullptr;
+    QPushButton* PushButton1 = nullptr;
 
     // Channel pane.
     QWidget* picControls = nullptr;
@@ -207,6 +256,8 @@ public:
     fw::Thread* threadLoad = nullptr;
     fw::Thread* threadLoadLoading = nullptr;
     fw::Thread* ThreadFeed = nullptr;
+    fw::Thread* threadUpdate = nullptr;
+    fw::Thread* threadReport = nullptr;
 
     // ===== Properties ================================================================
 
@@ -238,6 +289,18 @@ public:
 
 private:
     void buildControls();
+    // The administration panel's controls and the update's and reports' threads
+    // (src/updates/frmMain_admin.cpp).
+    void buildUpdateControls();
+    // Verify Chan and Decline Chan.
+    void decideChannel(bool valid);
+    void startUpdate(const QString& address, const QString& dateKey, const QString& justDefs,
+                     bool anyAddDates);
+    // The address of the update threadUpdate runs next, and what tells it apart.
+    QString m_updateAddress, m_updateDateKey, m_updateJustDefs;
+    bool m_updateAnyAddDates = false;
+    // Reports waiting for threadReport, oldest first.
+    QStringList m_reports;
     // The administration step of Open.
     void openAdministration();
 

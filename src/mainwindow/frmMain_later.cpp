@@ -35,7 +35,3 @@ void frmMain::ThreadFeed_Run() {}
 // --- Playback ------------------------------------------------------------------------
 void frmMain::cmdPlay_Action() {}
 
-// --- Directory updates ---------------------------------------------------------------
-void frmMain::UpdateNow() {}
-void frmMain::SendData(const QString&, const QString&, const QString&, const QString&) {}
-

@@ -296,6 +296,7 @@ bool Database::open(bool create) {
         return false;
     }
     m_db = db;
+    ++m_connection;
     clearError();
     return true;
 }
@@ -401,6 +402,8 @@ bool Database::Rollback() {
     return ok;
 }
 
+qint64 Database::changedRows() const { return m_db ? sqlite3_changes64(m_db) : 0; }
+
 qint64 Database::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
@@ -447,54 +450,135 @@ bool Database::runStatements(const QString& sql, const QVariantList& params, Rec
             next = end;
         }
 
-        const int wanted = sqlite3_bind_parameter_count(raw);
-        if (wanted != params.size()) {
-            setError(SQLITE_RANGE, QStringLiteral("the statement takes %1 parameters, %2 given")
-                                       .arg(wanted).arg(params.size()));
-            return false;
-        }
-        for (int i = 0; i < wanted; ++i) {
-            rc = bindValue(raw, i + 1, params.at(i));
-            if (rc == SQLITE_MISMATCH) {
-                setError(SQLITE_MISMATCH, QStringLiteral("parameter %1 has an unsupported type (%2)")
-                                              .arg(i + 1)
-                                              .arg(QString::fromLatin1(params.at(i).typeName())));
-                return false;
-            }
-            if (rc != SQLITE_OK) {
-                setErrorFromDb(rc);
-                return false;
-            }
-        }
-
-        // The first change opens the write transaction that Commit() ends.
-        if (!sqlite3_stmt_readonly(raw) && !inTransaction() && !execPlain("BEGIN IMMEDIATE"))
-            return false;
-
-        const int columns = sqlite3_column_count(raw);
-        if (rows) {
-            rows->m_columns.clear();
-            rows->m_rows.clear();
-            for (int i = 0; i < columns; ++i)
-                rows->m_columns << QString::fromUtf8(sqlite3_column_name(raw, i));
-        }
-        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-            if (!rows) continue;
-            QVector<QVariant> row;
-            row.reserve(columns);
-            for (int i = 0; i < columns; ++i) row << columnValue(raw, i);
-            rows->m_rows << std::move(row);
-        }
-        if (rc != SQLITE_DONE) {
-            setErrorFromDb(rc);
-            return false;
-        }
+        if (!runStatement(raw, params, rows)) return false;
     }
     if (single && statements == 0) {
         setError(SQLITE_MISUSE, QStringLiteral("no statement was given"));
         return false;
     }
     clearError();
+    return true;
+}
+
+bool Database::runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    int rc = SQLITE_OK;
+    const int wanted = sqlite3_bind_parameter_count(stmt);
+    if (wanted != params.size()) {
+        setError(SQLITE_RANGE, QStringLiteral("the statement takes %1 parameters, %2 given")
+                                   .arg(wanted).arg(params.size()));
+        return false;
+    }
+    for (int i = 0; i < wanted; ++i) {
+        rc = bindValue(stmt, i + 1, params.at(i));
+        if (rc == SQLITE_MISMATCH) {
+            setError(SQLITE_MISMATCH, QStringLiteral("parameter %1 has an unsupported type (%2)")
+                                          .arg(i + 1)
+                                          .arg(QString::fromLatin1(params.at(i).typeName())));
+            return false;
+        }
+        if (rc != SQLITE_OK) {
+            setErrorFromDb(rc);
+            return false;
+        }
+    }
+
+    // The first change opens the write transaction that Commit() ends.
+    if (!sqlite3_stmt_readonly(stmt) && !inTransaction() && !execPlain("BEGIN IMMEDIATE"))
+        return false;
+
+    const int columns = sqlite3_column_count(stmt);
+    if (rows) {
+        rows->m_columns.clear();
+        rows->m_rows.clear();
+        for (int i = 0; i < columns; ++i)
+            rows->m_columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!rows) continue;
+        QVector<QVariant> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) row << columnValue(stmt, i);
+        rows->m_rows << std::move(row);
+    }
+    if (rc != SQLITE_DONE) {
+        setErrorFromDb(rc);
+        sqlite3_reset(stmt);
+        return false;
+    }
+    // A statement kept for later runs holds no lock meanwhile.
+    sqlite3_reset(stmt);
+    return true;
+}
+
+PreparedStatement Database::Prepare(const QString& sql) {
+    PreparedStatement prepared;
+    if (!requireConnection()) return prepared;
+    const QByteArray text = sql.toUtf8();
+    if (text.contains('\0')) {
+        setError(SQLITE_MISUSE, QStringLiteral("the SQL text holds a NUL character"));
+        return prepared;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    if (rc != SQLITE_OK) {
+        setErrorFromDb(rc);
+        return prepared;
+    }
+    sqlite3_stmt* extra = nullptr;
+    const char* const end = text.constData() + text.size();
+    const int rest = raw ? sqlite3_prepare_v2(m_db, tail, int(end - tail), &extra, nullptr)
+                         : SQLITE_OK;
+    sqlite3_finalize(extra);
+    if (!raw || rest != SQLITE_OK || extra) {
+        sqlite3_finalize(raw);
+        setError(SQLITE_MISUSE, QStringLiteral("exactly one statement must be given here"));
+        return prepared;
+    }
+    prepared.m_db = this;
+    prepared.m_stmt = raw;
+    prepared.m_connection = m_connection;
+    clearError();
+    return prepared;
+}
+
+// --- PreparedStatement ------------------------------------------------------------
+
+PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
+
+PreparedStatement::PreparedStatement(PreparedStatement&& other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_connection(other.m_connection) {
+    other.m_stmt = nullptr;
+    other.m_db = nullptr;
+}
+
+PreparedStatement& PreparedStatement::operator=(PreparedStatement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        m_connection = other.m_connection;
+        other.m_stmt = nullptr;
+        other.m_db = nullptr;
+    }
+    return *this;
+}
+
+bool PreparedStatement::execute(const QVariantList& params, RecordSet* rows) {
+    if (!m_db || !m_stmt) return false;
+    if (!m_db->requireConnection()) return false;
+    if (m_db->m_connection != m_connection) {
+        m_db->setError(SQLITE_MISUSE, QStringLiteral("the statement belongs to a closed connection"));
+        return false;
+    }
+    const bool ok = m_db->runStatement(m_stmt, params, rows);
+    m_db->syncHold();
+    if (!ok) return false;
+    if (rows) rows->m_valid = true;
+    m_db->clearError();
     return true;
 }
 

@@ -9,10 +9,12 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace fw {
 
 class SwitchHold;
+class PreparedStatement;
 
 class FieldValue {
 public:
@@ -50,10 +52,39 @@ public:
 
 private:
     friend class Database;
+    friend class PreparedStatement;
     bool m_valid = false;
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
     qsizetype m_pos = 0;
+};
+
+class Database;
+
+// One statement prepared once on a connection and run many times with new parameters,
+// for work that repeats per row within one operation. It runs only on the connection
+// it was prepared on, and only while that stays open: after a Close (or a new Connect)
+// running it fails.
+class PreparedStatement {
+public:
+    PreparedStatement() = default;
+    ~PreparedStatement();
+    PreparedStatement(PreparedStatement&& other) noexcept;
+    PreparedStatement& operator=(PreparedStatement&& other) noexcept;
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    // Runs the statement with these parameters, as Database::SQLExecute and SQLSelect
+    // do (a change opens the write transaction); `rows`, when given, receives the
+    // result. False on failure: the connection's Error() tells.
+    bool execute(const QVariantList& params, RecordSet* rows = nullptr);
+
+private:
+    friend class Database;
+    Database* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    quint64 m_connection = 0;
 };
 
 // One connection to one SQLite file.
@@ -104,6 +135,11 @@ public:
     // Ends the write transaction, undoing its changes; true when there was none.
     bool Rollback();
     qint64 lastInsertRowId() const;
+    // Rows changed by the last insert, update or delete of this connection.
+    qint64 changedRows() const;
+    // Prepares one statement for repeated runs; an invalid statement on failure
+    // (Error() tells).
+    PreparedStatement Prepare(const QString& sql);
 
     bool Error() const { return m_errorCode != 0; }
     int ErrorCode() const { return m_errorCode; }
@@ -132,11 +168,14 @@ public:
     // ("yyyy-MM-dd HH:mm:ss"); anything else fails the statement.
 
 private:
+    friend class PreparedStatement;
     bool open(bool create);
     // Holds the calling thread's switch points exactly while a transaction is open.
     void syncHold();
     bool runStatements(const QString& sql, const QVariantList& params, RecordSet* rows,
                        bool single);
+    // Binds the parameters to a prepared statement and runs it to its end.
+    bool runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows);
     // Runs the statements of `sql` in order; `single` allows exactly one. `rows`,
     // when given, receives the result of the statement.
     bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single);
@@ -150,6 +189,7 @@ private:
     QString m_path;
     sqlite3* m_db = nullptr;
     std::unique_ptr<SwitchHold> m_hold;
+    quint64 m_connection = 0; // counts the connections made, so statements know theirs
     int m_errorCode = 0;
     QString m_errorMessage;
 };

@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/Text.h"
 #include "store/StoreDb.h"
+#include "store/StoreWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,17 +206,8 @@ QString getData(const QString& file, const QString& name, const QString& default
 bool saveData(const QString& file, const QString& name, const QString& value) {
     fw::Database db;
     if (!connectExisting(db, file)) return false;
-    const QVariant key = detail::text(fixTVData(name));
-    const fw::RecordSet rs =
-        db.SQLSelect(QStringLiteral("select name from tblData where name=? limit 1"), {key});
-    bool ok = rs.isValid();
-    if (ok && rs.RecordCount() == 0)
-        ok = db.InsertRecord(QStringLiteral("tblData"),
-                             {QStringLiteral("name"), QStringLiteral("value")},
-                             {key, detail::text(value)});
-    else if (ok)
-        ok = db.SQLExecute(QStringLiteral("update tblData set value=? where name=?"),
-                           {detail::text(value), key});
+    RowWriter writer(db);
+    bool ok = writer.writeData(name, value);
     ok = ok && db.Commit();
     if (!ok) db.Rollback();
     db.Close();

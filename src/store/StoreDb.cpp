@@ -21,31 +21,62 @@ QVariant date(const QDateTime& d) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+Upsert::Upsert(fw::Database& db, UpsertSpec spec) : m_db(db), m_spec(std::move(spec)) {}
+
+bool Upsert::prepare() {
+    const UpsertSpec& s = m_spec;
+    QStringList names{s.keyColumn};
+    QStringList marks{QStringLiteral("?")};
+    QStringList sets;
+    for (int i = 0; i < s.columns.size(); ++i) {
+        names << s.columns.at(i);
+        marks << QStringLiteral("?");
+        if (s.insertOnly.contains(s.columns.at(i))) continue;
+        sets << s.columns.at(i) + QStringLiteral("=?");
+        m_updated << i;
+    }
+    m_insert = m_db.Prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                .arg(s.table, names.join(QStringLiteral(", ")),
+                                     marks.join(QStringLiteral(", "))));
+    if (!m_insert.isValid()) return false;
+    if (!sets.isEmpty()) {
+        m_update = m_db.Prepare(QStringLiteral("update %1 set %2 where %3=?")
+                                    .arg(s.table, sets.join(QStringLiteral(", ")), s.keyColumn));
+        if (!m_update.isValid()) return false;
+    } else {
+        m_select = m_db.Prepare(
+            QStringLiteral("select %1 from %2 where %1=? limit 1").arg(s.keyColumn, s.table));
+        if (!m_select.isValid()) return false;
+    }
+    m_prepared = true;
+    return true;
+}
+
+bool Upsert::run(const QVariant& key, const QVariantList& values) {
+    if (!m_prepared && !prepare()) return false;
+    if (!m_updated.isEmpty()) {
+        // Updating first finds an existing row in one look-up; a row that is not there
+        // yet changes nothing and is inserted.
+        QVariantList params;
+        params.reserve(m_updated.size() + 1);
+        for (const int i : m_updated) params << values.at(i);
+        params << key;
+        if (!m_update.execute(params)) return false;
+        if (m_db.changedRows() > 0) return true;
+    } else {
+        fw::RecordSet rs;
+        if (!m_select.execute({key}, &rs)) return false;
+        if (rs.RecordCount() > 0) return true;
+    }
+    QVariantList params{key};
+    params += values;
+    return m_insert.execute(params);
+}
+
 bool upsertById(fw::Database& db, const QString& table, const QString& idColumn, qint64 id,
                 const QStringList& columns, const QVariantList& values) {
-    // Table and column names are this program's constants, never outside text.
-    const fw::RecordSet rs = db.SQLSelect(
-        QStringLiteral("select %1 from %2 where %1=? limit 1").arg(idColumn, table), {id});
-    if (!rs.isValid()) return false;
-    if (rs.RecordCount() == 0) {
-        QStringList allColumns{idColumn};
-        allColumns += columns;
-        QVariantList allValues{id};
-        allValues += values;
-        const QStringList marks(allColumns.size(), QStringLiteral("?"));
-        return db.SQLExecute(QStringLiteral("insert into %1 (%2) values (%3)")
-                                 .arg(table, allColumns.join(QStringLiteral(", ")),
-                                      marks.join(QLatin1Char(','))),
-                             allValues);
-    }
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << c + QStringLiteral("=?");
-    QVariantList params = values;
-    params << id;
-    return db.SQLExecute(QStringLiteral("update %1 set %2 where %3=?")
-                             .arg(table, sets.join(QStringLiteral(", ")), idColumn),
-                         params);
+    Upsert upsert(db, UpsertSpec{table, idColumn, columns, {}});
+    return upsert.run(id, values);
 }
 
 void showError(int code, const QString& message) {

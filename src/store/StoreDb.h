@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 
 namespace store::detail {
 
@@ -19,9 +20,38 @@ QVariant text(const QString& s);
 // A date is bound as "yyyy-MM-dd HH:mm:ss"; an invalid one as NULL.
 QVariant date(const QDateTime& d);
 
-// Inserts the row of `table` (may be "schema.table") whose `idColumn` equals `id`, or
-// updates `columns` of every such row. `values` pairs with `columns`; the id column is
-// bound first on insert. False on a database error (the connection's error tells which).
+// An upsert by key: the row of `table` whose `keyColumn` equals the key is inserted, or
+// `columns` of every such row are updated. Table and column names are this program's
+// constants, never outside text. Every upsert of the store is one of these, so the
+// one-call writers and the batch writers run the same statements.
+struct UpsertSpec {
+    QString table;
+    QString keyColumn;
+    QStringList columns;
+    // Columns of `columns` that an insert writes and an update leaves as they are.
+    QStringList insertOnly;
+};
+
+// An upsert's statements, prepared on one open connection when first run and kept for
+// the connection's life, so that a run of many rows prepares them once.
+class Upsert {
+public:
+    Upsert(fw::Database& db, UpsertSpec spec);
+    // `values` pairs with the spec's columns. False on a database error (the
+    // connection's error tells which).
+    bool run(const QVariant& key, const QVariantList& values);
+
+private:
+    bool prepare();
+
+    fw::Database& m_db;
+    UpsertSpec m_spec;
+    bool m_prepared = false;
+    fw::PreparedStatement m_select, m_insert, m_update;
+    QVector<int> m_updated; // positions in `values` of the columns an update writes
+};
+
+// One upsert on an open connection, its statements prepared for this call alone.
 bool upsertById(fw::Database& db, const QString& table, const QString& idColumn, qint64 id,
                 const QStringList& columns, const QVariantList& values);
 

@@ -13,6 +13,7 @@
 #include "addcontent/frmAdd.h"
 #include "settings/frmLocation.h"
 #include "settings/frmSetup.h"
+#include "updates/frmUpdate.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/RoadProfile.h"
 
@@ -219,6 +220,7 @@ private Q_SLOTS:
         delete frmLocation::existing();
         delete frmAdd::existing();
         delete frmSetup::existing();
+        delete frmUpdate::existing();
     }
 
     void templateHoldsNineEmptyGroupsWithTheirCodes() {

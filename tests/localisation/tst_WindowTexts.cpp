@@ -17,6 +17,7 @@
 #include "addcontent/frmAdd.h"
 #include "settings/frmLocation.h"
 #include "settings/frmSetup.h"
+#include "updates/frmUpdate.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 #include "web/frmProxy.h"
@@ -66,6 +67,7 @@ const QList<BuiltWindow>& builtWindows() {
           "MSG_COL14"}},
         {"FRMSETUP", []() -> fw::Window* { return frmSetup::instance(); }, {}},
         {"FRMADD", []() -> fw::Window* { return frmAdd::instance(); }, {}},
+        {"FRMUPDATE", []() -> fw::Window* { return frmUpdate::instance(); }, {}},
         {"FRMHELP", []() -> fw::Window* { return frmHelp::instance(); }, {}},
         {"FRMABOUT", []() -> fw::Window* { return frmAbout::instance(); }, {}},
     };

@@ -218,7 +218,8 @@ void tst_MainWindow::administrationPanel() {
     QCOMPARE(w->adminPanel->isVisible(), marker);
     QCOMPARE(w->adminpass, QString::fromUtf8(text));
     QCOMPARE(w->adminPanel->title(), QStringLiteral("AdminPanel"));
-    QCOMPARE(w->adminPanel->size(), QSize(215, 105));
+    // The design size, grown where the buttons' captions need more.
+    QCOMPARE(w->adminPanel->minimumSize(), QSize(215, 105));
 }
 
 void tst_MainWindow::toolbarItems_data() {

@@ -13,6 +13,7 @@
 #include <thread>
 
 using fw::Database;
+using fw::PreparedStatement;
 using fw::RecordSet;
 
 class tst_Database : public QObject {
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void transactionIsNeverOpenAcrossASwitchPoint();
     void damagedFilesAreToldAndSetAside_data();
     void damagedFilesAreToldAndSetAside();
+    void preparedStatementRunsManyTimes();
 
 private:
     QString dbFile(const QString& name = QStringLiteral("test.db")) const {
@@ -620,6 +622,34 @@ void tst_Database::damagedFilesAreToldAndSetAside() {
     again.close();
     QCOMPARE(Database::setAside(file), file + QStringLiteral(".damaged2"));
     QVERIFY(QFile::exists(first));
+}
+
+void tst_Database::preparedStatementRunsManyTimes() {
+    const QString file = makeTable();
+    QVERIFY(!file.isEmpty());
+    Database db(file);
+    QVERIFY(db.Connect());
+    QVERIFY(!db.Prepare(QStringLiteral("SELECT 1; SELECT 2")).isValid());
+    QVERIFY(db.Error());
+    PreparedStatement insert = db.Prepare(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"));
+    PreparedStatement byId = db.Prepare(QStringLiteral("SELECT v FROM t WHERE id = ?"));
+    QVERIFY(insert.isValid() && byId.isValid());
+    for (int i = 1; i <= 3; ++i) QVERIFY(insert.execute({i, QStringLiteral("v%1").arg(i)}));
+    QCOMPARE(db.changedRows(), 1);
+    QVERIFY(!insert.execute({4})); // one parameter short
+    QCOMPARE(db.ErrorCode(), 25);  // SQLITE_RANGE
+    RecordSet rs;
+    QVERIFY(byId.execute({2}, &rs));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Field(QStringLiteral("v")).StringValue(), QStringLiteral("v2"));
+    // The rows went in the one transaction that the first change opened.
+    QCOMPARE(rowCount(file), 0);
+    QVERIFY(db.Commit());
+    QCOMPARE(rowCount(file), 3);
+    // A statement belongs to its connection: after a new Connect it no longer runs.
+    QVERIFY(db.Connect());
+    QVERIFY(!byId.execute({2}, &rs));
+    QVERIFY(db.Error());
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

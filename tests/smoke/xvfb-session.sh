@@ -10,6 +10,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The profile of a returning user in $work/data: agreement accepted, language and
+# location chosen.
+returning_user_profile() {
+  mkdir -p "$work/data/Zentavo"
+  sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
+CREATE TABLE prefs ( Name TEXT, Value TEXT);
+INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
+INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
+INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
+SQL
+}
+
 # Starts Xvfb on a free display number.
 start_display() {
   local display=99

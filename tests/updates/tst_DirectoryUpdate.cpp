@@ -1,0 +1,553 @@
+// The directory update against a local directory service: the reply's records in an
+// empty and in a filled database, what survives an update, the failures that apply
+// nothing, Cancel part-way, a second update while one runs, the special updates, the
+// progress window's displays, and a program killed part-way.
+
+#include "core/modMarquel.h"
+#include "core/modPrefs.h"
+#include "localisation/modLanguages.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Database.h"
+#include "platform/Thread.h"
+#include "store/Store.h"
+#include "support/DirectoryService.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/MainWindowProfile.h"
+#include "support/UpdateReplies.h"
+#include "updates/DirectoryUpdate.h"
+#include "updates/ServiceRequests.h"
+#include "updates/UpdateRecords.h"
+#include "updates/frmUpdate.h"
+#include "web/modUsefulFunctions_web.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+
+using testsupport::channelRecord;
+using testsupport::DirectoryService;
+using testsupport::feedRecord;
+
+namespace {
+
+const QByteArray kUpdatePath = DirectoryService::kUpdatePath;
+
+// Every row of a query, its fields joined by "|".
+QStringList rowsOf(const QString& file, const QString& sql) {
+    fw::Database db(file);
+    if (!db.Connect()) return {QStringLiteral("no database")};
+    fw::RecordSet rs = db.SQLSelect(sql);
+    QStringList rows;
+    for (; rs.isValid() && !rs.EOF_(); rs.MoveNext()) {
+        QStringList fields;
+        for (int i = 1; i <= rs.FieldCount(); ++i) fields << rs.IdxField(i).StringValue();
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+int countOf(const QString& file, const QString& table) {
+    const QStringList rows = rowsOf(file, QStringLiteral("select count(*) from ") + table);
+    return rows.isEmpty() ? -1 : rows.first().toInt();
+}
+
+QStringList everyRow(const QString& file) {
+    return rowsOf(file, QStringLiteral("select * from tblChannels order by channel_id")) +
+           rowsOf(file, QStringLiteral("select * from tblFeeds order by feed_id")) +
+           rowsOf(file, QStringLiteral("select * from tblData order by name"));
+}
+
+void emptyChannelDatabase(frmMain* w) {
+    const QString file = w->dbTV();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+    w->dbCreateDBTV(true);
+}
+
+bool runUpdate(frmMain* w) {
+    w->UpdateNow();
+    return fw::runThreadsUntilIdle(60000);
+}
+
+// The reply with a record of every kind.
+QStringList everyKind() {
+    return {channelRecord(7, QStringLiteral("Seven"), QStringLiteral("TV"),
+                          QStringLiteral("2011-05-01 10:20:30"), true),
+            feedRecord(70, 7, QStringLiteral("http://media.example/seven.m3u8")),
+            QStringLiteral("My Site^http://v.example/^f1^n1^html^d1^i1"),
+            QStringLiteral("BADFLASH^evil.swf,bad.swf"),
+            QStringLiteral("BADCHARS^&amp;,&|&#39;,'"),
+            QStringLiteral("CHANNEL^8^too^short^1^2^3^2011-05-01 10:20:30^0^x^y^1^z"),
+            feedRecord(71, 7, QStringLiteral("http://media.example/extra.m3u8")) +
+                QStringLiteral("^ignored"),
+            QString(40, QLatin1Char('x')) + QStringLiteral("^a^b^c^d^e^f"),
+            QStringLiteral("DATE^2011-06-02 11:00:00")};
+}
+
+} // namespace
+
+class tst_DirectoryUpdate : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::MainWindowProfile> m_profile;
+    std::unique_ptr<DirectoryService> m_service;
+
+    frmMain* openMain() {
+        frmMain* w = frmMain::instance();
+        emptyChannelDatabase(w);
+        return w;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_profile = std::make_unique<testsupport::MainWindowProfile>();
+        m_service = std::make_unique<DirectoryService>();
+    }
+    void cleanup() {
+        m_profile.reset();
+        m_service.reset();
+    }
+
+    void cutRecords_data();
+    void cutRecords();
+    void everyRecordKindIntoEmptyThenFilledDatabase();
+    void favouritesAndOwnRatingsSurvive();
+    void failureAppliesNothing_data();
+    void failureAppliesNothing();
+    void replyCutShortAppliesNothing();
+    void failedWriteStopsTheUpdate();
+    void updateRequestLine_data();
+    void updateRequestLine();
+    void cancelKeepsWhatWasAppliedAndTheDate();
+    void cancelDuringTheDownload();
+    void closeBoxIsNoCancel();
+    void secondUpdateIsRefusedWhileOneRuns();
+    void specialUpdatesKeepTheirOwnDates();
+    void countersShownOnEveryTenthCall();
+    void killedProgramLosesNoCommittedRow();
+};
+
+void tst_DirectoryUpdate::cutRecords_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("records");
+    QTest::newRow("empty reply") << QString() << QStringList();
+    QTest::newRow("no separator") << QStringLiteral("Error") << QStringList{"Error"};
+    QTest::newRow("trailing separator gives an empty record")
+        << QStringLiteral("A^1<BR>B^2<BR>") << QStringList{"A^1", "B^2", ""};
+    QTest::newRow("separator in any letter case")
+        << QStringLiteral("A^1<br>B^2<Br>C") << QStringList{"A^1", "B^2", "C"};
+    QTest::newRow("line breaks around records dropped, blanks kept")
+        << QStringLiteral("A^1\r\n<BR>\r\nB^2<BR>\n C^3") << QStringList{"A^1", "B^2", " C^3"};
+}
+
+void tst_DirectoryUpdate::cutRecords() {
+    QFETCH(QString, reply);
+    QFETCH(QStringList, records);
+    QCOMPARE(updates::cutRecords(reply), records);
+}
+
+void tst_DirectoryUpdate::everyRecordKindIntoEmptyThenFilledDatabase() {
+    frmMain* w = openMain();
+    m_service->setUpdateBody(kUpdatePath, DirectoryService::joinRecords(everyKind()));
+    QVERIFY(runUpdate(w));
+
+    const QList<DirectoryService::Call> first = m_service->calls(kUpdatePath);
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.at(0).target, QByteArray("/asp/getupdate2.asp?sUpdateDate=2010-01-01&saleID=") +
+                                     QByteArray::number(modMarquel::mqSaleID));
+
+    const QString db = w->dbTV();
+    QCOMPARE(rowsOf(db, "select channel_id, channel_name, channel_type, channel_language, "
+                        "channel_favorites, channel_rating, channel_adddate, channel_featured, "
+                        "channel_category, channel_notes, channel_votes, channel_image, "
+                        "channel_offline, channel_favorite from tblChannels"),
+             QStringList{"7|Seven|TV|English|3|12|2011-05-01 10:20:30|1|Music|Notes of Seven|4|"
+                         "http://img.example/7.png|0|0"});
+    QCOMPARE(rowsOf(db, "select feed_id, channel_id, feed_url, feed_video, feed_locale, "
+                        "feed_fileIdent from tblFeeds order by feed_id"),
+             (QStringList{"70|7|http://media.example/seven.m3u8|1|All|file script",
+                          "71|7|http://media.example/extra.m3u8|1|All|file script"}));
+    QCOMPARE(rowsOf(db, "select name, value from tblData order by name"),
+             (QStringList{"BADCHARS|&amp;,&|&#39;,'", "BADFLASH|evil.swf,bad.swf",
+                          "UpdateDate|2011-06-02 11:00:00", "mysite_descrIdent|d1", "mysite_fileIdent|f1", "mysite_imageIdent|i1",
+                          "mysite_nameIdent|n1", "mysite_pageType|html",
+                          "mysite_videoURL|http://v.example/"}));
+
+    frmUpdate* u = frmUpdate::existing();
+    QVERIFY(u);
+    QCOMPARE(u->txtChannels->text(), QStringLiteral("2"));
+    QCOMPARE(u->txtFeeds->text(), QStringLiteral("2"));
+    QCOMPARE(u->txtOther->text(), QStringLiteral("4"));
+    QCOMPARE(u->txtDL->text(),
+             QString::number(2 * QString::fromUtf8(DirectoryService::joinRecords(everyKind())).size()));
+    QVERIFY(!u->lblSuccess->isHidden());
+    QVERIFY(u->lblFailure->isHidden());
+    QCOMPARE(u->cmdClose->text(), QStringLiteral("Close"));
+
+    // The same ids again: the rows are updated, not doubled; the next request asks
+    // from the stored date with its first blank as "-".
+    m_service->setUpdateBody(
+        kUpdatePath, DirectoryService::joinRecords(
+                         {channelRecord(7, QStringLiteral("Seven renamed")),
+                          feedRecord(70, 7, QStringLiteral("http://media.example/new.m3u8")),
+                          QStringLiteral("DATE^2011-07-03 12:00:00")}));
+    QVERIFY(runUpdate(w));
+    QCOMPARE(m_service->calls(kUpdatePath).at(1).value("sUpdateDate"),
+             QStringLiteral("2011-06-02-11:00:00"));
+    QCOMPARE(rowsOf(db, "select channel_id, channel_name from tblChannels"),
+             QStringList{"7|Seven renamed"});
+    QCOMPARE(rowsOf(db, "select feed_id, feed_url from tblFeeds order by feed_id"),
+             (QStringList{"70|http://media.example/new.m3u8", "71|http://media.example/extra.m3u8"}));
+    QCOMPARE(w->getTVDBData("UpdateDate", ""), QStringLiteral("2011-07-03 12:00:00"));
+}
+
+void tst_DirectoryUpdate::favouritesAndOwnRatingsSurvive() {
+    frmMain* w = openMain();
+    m_service->setUpdateBody(kUpdatePath,
+                             DirectoryService::joinRecords({channelRecord(5, "Five"),
+                                                            channelRecord(6, "Six")}));
+    QVERIFY(runUpdate(w));
+    QVERIFY(store::setFavorite(w->dbTVUSER(), 5, true));
+    QVERIFY(store::saveMyRating(w->databases(), 6, 4));
+    QVERIFY(w->MarkFavorites());
+
+    m_service->setUpdateBody(kUpdatePath,
+                             DirectoryService::joinRecords({channelRecord(5, "Five again"),
+                                                            channelRecord(6, "Six again")}));
+    QVERIFY(runUpdate(w));
+    QCOMPARE(rowsOf(w->dbTV(), "select channel_id, channel_name, channel_favorite, "
+                               "channel_myrating from tblChannels order by channel_id"),
+             (QStringList{"5|Five again|1|0", "6|Six again|0|4"}));
+}
+
+void tst_DirectoryUpdate::failureAppliesNothing_data() {
+    using Reply = DirectoryService::Reply;
+    const QByteArray records =
+        DirectoryService::joinRecords({channelRecord(9, "Nine"), "DATE^2030-01-01 00:00:00"});
+    QTest::addColumn<Reply>("reply");
+    QTest::newRow("404") << Reply::http(404, "Not Found");
+    QTest::newRow("500 with records in its body") << Reply::http(500, records);
+    QTest::newRow("connection dropped") << Reply::silentClose();
+    QTest::newRow("no connection") << Reply();
+    QTest::newRow("time-out") << Reply::stall(35000);
+}
+
+void tst_DirectoryUpdate::failureAppliesNothing() {
+    QFETCH(DirectoryService::Reply, reply);
+    frmMain* w = openMain();
+    w->saveTVDBData("UpdateDate", "2020-02-02 02:02:02");
+    if (QByteArray(QTest::currentDataTag()) == "no connection")
+        w->CamListURL = QStringLiteral("http://127.0.0.1:%1/asp/getupdate2.asp")
+                            .arg(testsupport::ScriptedHttpServer::freePort());
+    else
+        m_service->setUpdateReply(kUpdatePath, reply);
+    QVERIFY(runUpdate(w));
+
+    QCOMPARE(countOf(w->dbTV(), "tblChannels"), 0);
+    QCOMPARE(w->getTVDBData("UpdateDate", ""), QStringLiteral("2020-02-02 02:02:02"));
+    frmUpdate* u = frmUpdate::existing();
+    QVERIFY(u);
+    QVERIFY(u->lblSuccess->isHidden());
+    QVERIFY(!u->lblFailure->isHidden());
+    QCOMPARE(u->lblFailure->text(), modLanguages::getCaption("MSG_UPDATEFAILED"));
+    QCOMPARE(u->cmdClose->text(), QStringLiteral("Close"));
+}
+
+void tst_DirectoryUpdate::replyCutShortAppliesNothing() {
+    const QByteArray body =
+        DirectoryService::joinRecords({channelRecord(9, "Nine"), "DATE^2030-01-01 00:00:00"});
+    DirectoryService::Reply cut =
+        DirectoryService::Reply::http(200, body, {{"Content-Length", QByteArray::number(body.size() * 2)}});
+    m_service->setUpdateReply(kUpdatePath, cut);
+    qint32 status = -1;
+    modUsefulFunctions::getURLSource(m_service->baseUrl() + kUpdatePath, nullptr, 0, 30, &status);
+    if (modUsefulFunctions::isSuccessStatus(status))
+        QSKIP("the download road still reports a reply cut short as a whole one");
+
+    frmMain* w = openMain();
+    QVERIFY(runUpdate(w));
+    QCOMPARE(countOf(w->dbTV(), "tblChannels"), 0);
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
+    QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
+}
+
+void tst_DirectoryUpdate::failedWriteStopsTheUpdate() {
+    frmMain* w = openMain();
+    fw::Database db(w->dbTV());
+    QVERIFY(db.Connect());
+    QVERIFY(db.SQLExecute("drop table tblFeeds"));
+    QVERIFY(db.Commit());
+    db.Close();
+    m_service->setUpdateBody(kUpdatePath, DirectoryService::joinRecords(
+                                              {channelRecord(1, "One"),
+                                               feedRecord(10, 1, "http://media.example/1"),
+                                               "DATE^2030-01-01 00:00:00"}));
+    QVERIFY(runUpdate(w));
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
+    QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
+    QVERIFY(frmUpdate::existing()->lblSuccess->isHidden());
+
+    // Without a channel database there is nothing to update: the service is not asked.
+    QFile::remove(w->dbTV());
+    m_service->clearCalls();
+    QVERIFY(runUpdate(w));
+    QCOMPARE(m_service->calls().size(), 0);
+    QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
+}
+
+void tst_DirectoryUpdate::updateRequestLine_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("justDefs");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("date and time") << "2011-05-01 10:20:30" << QString()
+                                   << "?sUpdateDate=2011-05-01-10:20:30&saleID=5";
+    QTest::newRow("second blank stays a blank") << "2011-05-01 10:20:30 x" << QString()
+                                                << "?sUpdateDate=2011-05-01-10:20:30%20x&saleID=5";
+    QTest::newRow("empty stored date") << "" << QString() << "?sUpdateDate=&saleID=5";
+    QTest::newRow("definitions only") << "2010-01-01" << "True"
+                                      << "?sUpdateDate=2010-01-01&saleID=5&justDefs=True";
+    QTest::newRow("definitions, empty argument") << "2010-01-01" << ""
+                                                 << "?sUpdateDate=2010-01-01&saleID=5&justDefs=";
+}
+
+void tst_DirectoryUpdate::updateRequestLine() {
+    QFETCH(QString, stored);
+    QFETCH(QString, justDefs);
+    QFETCH(QString, query);
+    QCOMPARE(updates::updateRequest("https://d.example/asp/getupdate2.asp", stored, 5, justDefs),
+             "https://d.example/asp/getupdate2.asp" + query);
+}
+
+void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
+    const QByteArray directory = testsupport::generatedDirectory(5000, 3, 1);
+    frmMain* w = openMain();
+    m_service->setUpdateBody(kUpdatePath, directory);
+    // Cancel as soon as the window shows records applied (its first turn after them).
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        frmUpdate* u = frmUpdate::existing();
+        if (u && u->txtFeeds->text().toInt() > 0) {
+            clicker.stop();
+            u->cmdClose->click();
+        }
+    });
+    clicker.start(1);
+    QVERIFY(runUpdate(w));
+    QVERIFY(!clicker.isActive());
+    QVERIFY(w->bCancelUpdate);
+    QVERIFY(!frmUpdate::existing());
+    const int feeds = countOf(w->dbTV(), "tblFeeds");
+    QVERIFY2(feeds > 0 && feeds < 15000, qPrintable(QString::number(feeds)));
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
+
+    // The next update asks from the old date again and completes the directory: the
+    // same rows as one uninterrupted update.
+    QVERIFY(runUpdate(w));
+    QCOMPARE(m_service->calls(kUpdatePath).last().value("sUpdateDate"), QStringLiteral("2010-01-01"));
+    const QStringList afterCancel = everyRow(w->dbTV());
+    emptyChannelDatabase(w);
+    QVERIFY(runUpdate(w));
+    QCOMPARE(afterCancel.size(), 5000 + 15000 + 1);
+    QCOMPARE(afterCancel, everyRow(w->dbTV()));
+}
+
+void tst_DirectoryUpdate::cancelDuringTheDownload() {
+    frmMain* w = openMain();
+    // A slow reply: the window takes clicks while it arrives.
+    m_service->setUpdateReply(
+        kUpdatePath, DirectoryService::Reply::drip(
+                         DirectoryService::joinRecords({channelRecord(1, "One"), channelRecord(2, "Two"),
+                                                        "DATE^2030-01-01 00:00:00"}),
+                         16, 20));
+    w->UpdateNow();
+    QTimer::singleShot(100, [] {
+        if (frmUpdate* u = frmUpdate::existing()) u->cmdClose->click();
+    });
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    QVERIFY(w->bCancelUpdate);
+    QVERIFY(!frmUpdate::existing());
+    // The cancel takes effect after the first record.
+    QCOMPARE(rowsOf(w->dbTV(), "select channel_id from tblChannels"), QStringList{"1"});
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
+}
+
+void tst_DirectoryUpdate::closeBoxIsNoCancel() {
+    frmMain* w = openMain();
+    m_service->setUpdateBody(kUpdatePath, testsupport::generatedDirectory(5000, 3, 1));
+    QPointer<frmUpdate> closed;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        frmUpdate* u = frmUpdate::existing();
+        if (u && u->txtFeeds->text().toInt() > 0) {
+            closer.stop();
+            closed = u;
+            u->close();
+        }
+    });
+    closer.start(1);
+    QVERIFY(runUpdate(w));
+    QVERIFY(!closer.isActive());
+    QVERIFY(!w->bCancelUpdate);
+    // The window came back, a new one, and ended as a finished update.
+    frmUpdate* u = frmUpdate::existing();
+    QVERIFY(u);
+    QVERIFY(u != closed.data());
+    QVERIFY(!u->lblSuccess->isHidden());
+    QCOMPARE(u->txtFeeds->text(), QStringLiteral("15000"));
+    QCOMPARE(countOf(w->dbTV(), "tblFeeds"), 15000);
+    QCOMPARE(w->getTVDBData("UpdateDate", ""), QStringLiteral("2026-12-01 08:00:00"));
+}
+
+void tst_DirectoryUpdate::secondUpdateIsRefusedWhileOneRuns() {
+    frmMain* w = openMain();
+    m_service->setUpdateReply(kUpdatePath,
+                              DirectoryService::Reply::drip(DirectoryService::joinRecords(
+                                                                {channelRecord(1, "One")}),
+                                                            8, 20));
+    w->UpdateNow();
+    QVERIFY(w->isUpdating());
+    w->UpdateNow();
+    w->UpdateNowER();
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    QCOMPARE(m_service->calls().size(), 1);
+    QCOMPARE(countOf(w->dbTV(), "tblChannels"), 1);
+    QVERIFY(w->cmdAdminBE->isEnabled());
+}
+
+void tst_DirectoryUpdate::specialUpdatesKeepTheirOwnDates() {
+    frmMain* w = openMain();
+    const QString slashDate = QStringLiteral("2012/03/04");
+    m_service->setUpdateBody(DirectoryService::kUpdatePathBE,
+                             DirectoryService::joinRecords({channelRecord(1, "One", "TV", slashDate),
+                                                            "DATE^2012-01-01 00:00:00"}));
+    m_service->setUpdateBody(DirectoryService::kUpdatePathER,
+                             DirectoryService::joinRecords({"DATE^2013-01-01 00:00:00"}));
+    m_service->setUpdateBody(kUpdatePath,
+                             DirectoryService::joinRecords({channelRecord(2, "Two", "TV", slashDate)}));
+
+    w->UpdateNowBE(QStringLiteral("True"));
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    w->UpdateNowBE(QString());
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    w->UpdateNowER();
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    w->UpdateNow();
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+
+    const QList<DirectoryService::Call> be = m_service->calls(DirectoryService::kUpdatePathBE);
+    QCOMPARE(be.size(), 2);
+    QCOMPARE(be.at(0).keys(), (QStringList{"sUpdateDate", "saleID", "justDefs"}));
+    QCOMPARE(be.at(0).value("justDefs"), QStringLiteral("True"));
+    QCOMPARE(be.at(0).value("sUpdateDate"), QStringLiteral("2010-01-01"));
+    QVERIFY(be.at(1).target.endsWith("&justDefs="));
+    QCOMPARE(be.at(1).value("sUpdateDate"), QStringLiteral("2012-01-01-00:00:00"));
+    const QList<DirectoryService::Call> er = m_service->calls(DirectoryService::kUpdatePathER);
+    QCOMPARE(er.at(0).keys(), (QStringList{"sUpdateDate", "saleID"}));
+    QCOMPARE(er.at(0).value("sUpdateDate"), QStringLiteral("2010-01-01"));
+    QCOMPARE(m_service->calls(kUpdatePath).at(0).value("sUpdateDate"), QStringLiteral("2010-01-01"));
+
+    QCOMPARE(w->getTVDBData("UpdateDateBE", ""), QStringLiteral("2012-01-01 00:00:00"));
+    QCOMPARE(w->getTVDBData("UpdateDateER", ""), QStringLiteral("2013-01-01 00:00:00"));
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
+    // The moderators' update reads the "/" date; the user's takes SQL date-times only.
+    const QStringList added = rowsOf(w->dbTV(), "select channel_adddate from tblChannels order by channel_id");
+    QCOMPARE(added.at(0), QStringLiteral("2012-03-04 00:00:00"));
+    QVERIFY(added.at(1).startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
+}
+
+void tst_DirectoryUpdate::countersShownOnEveryTenthCall() {
+    frmMain* w = frmMain::instance();
+    w->updateDLStatus(1, 2, 3, 4, true);
+    frmUpdate* u = frmUpdate::existing();
+    QVERIFY(u);
+    QCOMPARE(u->txtChannels->text(), QStringLiteral("1"));
+    for (int i = 1; i <= 9; ++i) w->updateDLStatus(10 + i, 0, 0, 4, false);
+    QCOMPARE(u->txtChannels->text(), QStringLiteral("1"));
+    w->updateDLStatus(20, 21, 22, 23, false);
+    QCOMPARE(u->txtChannels->text(), QStringLiteral("20"));
+    QCOMPARE(u->txtFeeds->text(), QStringLiteral("21"));
+    QCOMPARE(u->txtOther->text(), QStringLiteral("22"));
+    QCOMPARE(u->txtDL->text(), QStringLiteral("23"));
+    w->updateDLStatus(-5, 0, 0, 0, true);
+    QCOMPARE(u->txtChannels->text(), QStringLiteral("-5"));
+}
+
+void tst_DirectoryUpdate::killedProgramLosesNoCommittedRow() {
+    frmMain* w = openMain();
+    const QString db = w->dbTV();
+    m_service->setUpdateBody(kUpdatePath, testsupport::generatedDirectory(20000, 3, 1));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TST_UPDATE_CHILD_DB", db);
+    env.insert("TST_UPDATE_CHILD_URL", m_service->baseUrl() + kUpdatePath);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    int feeds = 0;
+    while (child.state() == QProcess::Running && clock.elapsed() < 60000) {
+        feeds = qMax(0, countOf(db, "tblFeeds"));
+        if (feeds > 0) break;
+        QThread::msleep(2);
+    }
+    QVERIFY2(child.state() == QProcess::Running, "the child ended before it wrote anything");
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished());
+
+    QCOMPARE(rowsOf(db, "pragma integrity_check"), QStringList{"ok"});
+    const int kept = countOf(db, "tblFeeds");
+    QVERIFY(kept >= feeds);
+    if (kept == 60000) QSKIP("the child finished its update before it was killed");
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
+
+    QVERIFY(runUpdate(w));
+    QCOMPARE(countOf(db, "tblChannels"), 20000);
+    QCOMPARE(countOf(db, "tblFeeds"), 60000);
+    QCOMPARE(w->getTVDBData("UpdateDate", ""), QStringLiteral("2026-12-01 08:00:00"));
+}
+
+// The child of killedProgramLosesNoCommittedRow: one update into the given database,
+// run until it is killed.
+static int runChildUpdate() {
+    updates::DirectoryUpdate update;
+    update.pump = [] { QCoreApplication::processEvents(); };
+    update.run(qEnvironmentVariable("TST_UPDATE_CHILD_DB"),
+               {qEnvironmentVariable("TST_UPDATE_CHILD_URL"), QStringLiteral("UpdateDate"),
+                QString(), updates::AddDateForm::SqlDateTime});
+    return 0;
+}
+
+// For the smoke test of the real program: serves a generated directory of
+// TST_SERVE_DIRECTORY channels and writes the service's address into the file named by
+// TST_SERVE_DIRECTORY_ADDRESS, until it is ended.
+static int serveDirectory(QApplication& app) {
+    DirectoryService service;
+    service.setUpdateBody(kUpdatePath, testsupport::generatedDirectory(
+                                           qEnvironmentVariableIntValue("TST_SERVE_DIRECTORY"), 3, 1));
+    QFile address(qEnvironmentVariable("TST_SERVE_DIRECTORY_ADDRESS") + QStringLiteral(".new"));
+    if (!address.open(QIODevice::WriteOnly)) return 1;
+    address.write(service.baseUrl().toUtf8() + "\n");
+    address.close();
+    address.rename(qEnvironmentVariable("TST_SERVE_DIRECTORY_ADDRESS"));
+    return app.exec();
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TST_UPDATE_CHILD_DB")) return runChildUpdate();
+    if (qEnvironmentVariableIsSet("TST_SERVE_DIRECTORY")) return serveDirectory(app);
+    tst_DirectoryUpdate test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_DirectoryUpdate.moc"

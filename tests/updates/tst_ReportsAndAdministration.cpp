@@ -1,0 +1,373 @@
+// Action reports and the administration panel against a local directory service: the
+// report's request line, reports that queue instead of blocking, the panel's requests
+// with the pass (sent to the service only, encoded, never logged), the reply rule, the
+// region code, the bulk verification, the reset and the dump.
+
+#include "core/modMarquel.h"
+#include "core/modPrefs.h"
+#include "localisation/modLanguages.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/modMainForm.h"
+#include "platform/Database.h"
+#include "platform/ListBox.h"
+#include "platform/Thread.h"
+#include "store/Store.h"
+#include "store/modTV.h"
+#include "support/DirectoryService.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/MainWindowProfile.h"
+#include "updates/ServiceRequests.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <mutex>
+
+using testsupport::DirectoryService;
+
+namespace {
+
+const QString kPass = QStringLiteral("se cr&et#1%\n");
+
+// Every message the program logs while a test runs.
+QStringList g_logged;
+std::mutex g_logMutex;
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    std::lock_guard lock(g_logMutex);
+    g_logged << text;
+}
+
+std::shared_ptr<clsVideo> channel(qint32 id, const QString& firstSource = QString()) {
+    auto cam = std::make_shared<clsVideo>();
+    cam->id = id;
+    cam->Name = QStringLiteral("Channel %1").arg(id);
+    if (!firstSource.isNull()) {
+        auto feed = std::make_shared<clsFeed>();
+        feed->Source = firstSource;
+        cam->Feeds = {feed, nullptr};
+    }
+    return cam;
+}
+
+std::shared_ptr<clsFeed> feed(qint32 id) {
+    auto f = std::make_shared<clsFeed>();
+    f->id = id;
+    return f;
+}
+
+void addFeedRow(const QString& db, qint32 feedId, qint32 channelId) {
+    QVERIFY(modTV::dbAddUpdateFeed(db, feedId, channelId, "http://m.example/", "S", false, true,
+                                   false, false, false, "", "", "", "", "", false, false, "", "",
+                                   "", "", "", "", "All", false));
+}
+
+} // namespace
+
+class tst_ReportsAndAdministration : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::MainWindowProfile> m_profile;
+    std::unique_ptr<DirectoryService> m_service;
+    QList<QUrl> m_opened;
+
+    frmMain* openWithMarker() {
+        QDir().mkpath(QFileInfo(frmMain::adminMarkerFile()).path());
+        QFile marker(frmMain::adminMarkerFile());
+        if (!marker.open(QIODevice::WriteOnly)) return nullptr;
+        marker.write(kPass.toUtf8());
+        marker.close();
+        return frmMain::instance();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        modMainForm::openUrlHook = [this](const QUrl& url) {
+            m_opened << url;
+            return true;
+        };
+    }
+    void init() {
+        m_profile = std::make_unique<testsupport::MainWindowProfile>();
+        m_service = std::make_unique<DirectoryService>(kPass);
+        m_opened.clear();
+        g_logged.clear();
+    }
+    void cleanup() {
+        qInstallMessageHandler(nullptr);
+        m_profile.reset();
+        m_service.reset();
+    }
+
+    void reportRequestLine_data();
+    void reportRequestLine();
+    void reportsQueueInTheirOrder();
+    void paneButtonsReport();
+    void administrationRequests_data();
+    void administrationRequests();
+    void passGoesToTheServiceOnlyAndIsNeverLogged();
+    void replyRule_data();
+    void replyRule();
+    void declineChannelSelectsTheNextRow();
+    void changeRegionSendsTheCode_data();
+    void changeRegionSendsTheCode();
+    void bulkVerification();
+    void resetEmptiesTheChannelDatabase();
+    void dumpWritesNameValueLines();
+};
+
+void tst_ReportsAndAdministration::reportRequestLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("target");
+    QTest::newRow("rating") << QStringList{"7", "", "Rate", "3"}
+                            << QByteArray("/asp/channelupdate.asp?channel_id=7&feed_id=&action=Rate&value=3");
+    QTest::newRow("favourite") << QStringList{"42", "", "Favorite", ""}
+                               << QByteArray("/asp/channelupdate.asp?channel_id=42&feed_id=&action=Favorite&value=");
+    QTest::newRow("view") << QStringList{"42", "9", "View", ""}
+                          << QByteArray("/asp/channelupdate.asp?channel_id=42&feed_id=9&action=View&value=");
+    QTest::newRow("values that would change the query are encoded")
+        << QStringList{"1", "2&x=3", "Offline", "a b#c\n"}
+        << QByteArray("/asp/channelupdate.asp?channel_id=1&feed_id=2%26x%3D3&action=Offline&value=a%20b%23c%0A");
+}
+
+void tst_ReportsAndAdministration::reportRequestLine() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, target);
+    frmMain* w = frmMain::instance();
+    w->SendData(args.at(0), args.at(1), args.at(2), args.at(3));
+    QVERIFY(fw::runThreadsUntilIdle(10000));
+    const QList<DirectoryService::Call> calls = m_service->calls(DirectoryService::kReportPath);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.at(0).target, target);
+    QCOMPARE(calls.at(0).keys(), (QStringList{"channel_id", "feed_id", "action", "value"}));
+    QCOMPARE(calls.at(0).value("feed_id"), args.at(1));
+    QCOMPARE(calls.at(0).value("value"), args.at(3));
+}
+
+void tst_ReportsAndAdministration::reportsQueueInTheirOrder() {
+    // A slow service: the caller goes on while the reports wait their turn.
+    m_service->addPath(DirectoryService::kReportPath,
+                       [](const DirectoryService::Call&) { return DirectoryService::Reply::stall(50); });
+    frmMain* w = frmMain::instance();
+    for (int i = 1; i <= 3; ++i) w->SendData(QString::number(i), "", "View", "");
+    QCOMPARE(m_service->calls(DirectoryService::kReportPath).size(), 0);
+    QVERIFY(w->threadReport->isRunning());
+    QVERIFY(fw::runThreadsUntilIdle(10000));
+    const QList<DirectoryService::Call> calls = m_service->calls(DirectoryService::kReportPath);
+    QCOMPARE(calls.size(), 3);
+    for (int i = 0; i < 3; ++i) QCOMPARE(calls.at(i).value("channel_id"), QString::number(i + 1));
+}
+
+void tst_ReportsAndAdministration::paneButtonsReport() {
+    frmMain* w = frmMain::instance();
+    w->objCurrentCam = channel(7);
+    w->Stars_MouseDown(3);
+    w->cmdFav_Action(); // becomes a favourite: reported
+    w->cmdFav_Action(); // removed: not reported
+    w->cmdReport_Action();
+    QVERIFY(fw::runThreadsUntilIdle(10000));
+    QStringList actions;
+    for (const DirectoryService::Call& c : m_service->calls(DirectoryService::kReportPath))
+        actions << c.value("action") + "=" + c.value("value");
+    QCOMPARE(actions, (QStringList{"Rate=3", "Favorite=", "Offline="}));
+}
+
+void tst_ReportsAndAdministration::administrationRequests_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QStringList>("query");
+    QTest::newRow("verify channel") << "cmdAdminVC" << QByteArray("/asp/validatechannel.asp")
+                                    << QStringList{"channel_id=-12", "valid=True"};
+    QTest::newRow("decline channel") << "cmdAdminDC" << QByteArray("/asp/validatechannel.asp")
+                                     << QStringList{"channel_id=-12", "valid=False"};
+    QTest::newRow("featured") << "cmdAdminVC1" << QByteArray("/asp/featurechannel.asp")
+                              << QStringList{"channel_id=-12", "feature=True"};
+    QTest::newRow("unfeatured") << "cmdAdminVC11" << QByteArray("/asp/featurechannel.asp")
+                                << QStringList{"channel_id=-12", "feature=False"};
+    QTest::newRow("verify feed") << "cmdAdminVF" << QByteArray("/asp/validatefeed.asp")
+                                 << QStringList{"feed_id=34", "valid=True"};
+    QTest::newRow("decline feed") << "cmdAdminDF" << QByteArray("/asp/validatefeed.asp")
+                                  << QStringList{"feed_id=34", "valid=False"};
+}
+
+void tst_ReportsAndAdministration::administrationRequests() {
+    QFETCH(QString, button);
+    QFETCH(QByteArray, path);
+    QFETCH(QStringList, query);
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    QVERIFY(!w->adminPanel->isHidden());
+    testsupport::MsgBoxRecorder boxes;
+    w->objCurrentCam = channel(-12);
+    w->objCurrentFeed = feed(34);
+    qobject_cast<QPushButton*>(w->control(button))->click();
+
+    const QList<DirectoryService::Call> calls = m_service->calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.at(0).path, path);
+    QStringList sent;
+    for (const auto& [k, v] : calls.at(0).query) sent << k + "=" + v;
+    QCOMPARE(sent, query + QStringList{"pw=" + kPass});
+    QCOMPARE(m_service->wrongPassCount(), 0);
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_ReportsAndAdministration::passGoesToTheServiceOnlyAndIsNeverLogged() {
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    qInstallMessageHandler(recordMessage);
+    w->objCurrentCam = channel(5);
+    w->cmdAdminVC1->click();
+    w->SendData("5", "", "View", "");
+    w->UpdateNow();
+    QVERIFY(fw::runThreadsUntilIdle(10000));
+    qInstallMessageHandler(nullptr);
+
+    for (const DirectoryService::Call& c : m_service->calls()) {
+        const bool admin = c.path == "/asp/featurechannel.asp";
+        QCOMPARE(c.keys().contains("pw"), admin);
+        // On the wire the pass is one encoded value: no blank, line break or "#" of it.
+        QVERIFY(!c.rawRequest.contains("se cr"));
+        QVERIFY(!c.rawRequest.contains("\n1") && !c.rawRequest.contains("#1"));
+    }
+    QCOMPARE(m_service->calls().size(), 3);
+    for (const QString& line : g_logged) QVERIFY2(!line.contains("cr&et"), qPrintable(line));
+}
+
+void tst_ReportsAndAdministration::replyRule_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("Success") << QByteArray("Success") << QStringList();
+    QTest::newRow("lower case") << QByteArray("success") << QStringList();
+    QTest::newRow("further fields") << QByteArray("Success|12|x") << QStringList();
+    QTest::newRow("failure shown whole") << QByteArray("Failed|no such channel")
+                                         << QStringList{"Failed|no such channel"};
+    QTest::newRow("empty reply") << QByteArray() << QStringList{""};
+}
+
+void tst_ReportsAndAdministration::replyRule() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, boxes);
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    m_service->setAdminReply(reply);
+    testsupport::MsgBoxRecorder recorder;
+    w->featureChan(true, 3);
+    QCOMPARE(recorder.texts(), boxes);
+}
+
+void tst_ReportsAndAdministration::declineChannelSelectsTheNextRow() {
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    for (int i = 0; i < 10; ++i) w->lstCams->AddRow(QStringLiteral("Channel %1").arg(i));
+    w->lstCams->setListIndex(3);
+    w->objCurrentCam = channel(3);
+    w->cmdAdminDC->click();
+    QCOMPARE(w->lstCams->ListCount(), 9);
+    QCOMPARE(w->lstCams->ListIndex(), 3);
+    QCOMPARE(w->lstCams->Cell(3, 0), QStringLiteral("Channel 4"));
+
+    w->lstCams->setListIndex(8);
+    w->objCurrentCam = channel(9);
+    w->cmdAdminDC->click();
+    QCOMPARE(w->lstCams->ListCount(), 8);
+    QCOMPARE(w->lstCams->ListIndex(), -1);
+
+    // Nothing chosen yet: nothing is sent and no row goes.
+    w->objCurrentCam.reset();
+    m_service->clearCalls();
+    w->cmdAdminVC->click();
+    QCOMPARE(m_service->calls().size(), 0);
+    QCOMPARE(w->lstCams->ListCount(), 8);
+}
+
+void tst_ReportsAndAdministration::changeRegionSendsTheCode_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("all countries") << "All-All countries" << "All";
+    QTest::newRow("hyphen in the name") << "GW-Guinea-Bissau" << "GW";
+    QTest::newRow("not listed") << "Other-Not listed" << "Other";
+    QTest::newRow("typed code") << "XY" << "XY";
+    QTest::newRow("ampersand typed") << "A&B" << "A&B";
+}
+
+void tst_ReportsAndAdministration::changeRegionSendsTheCode() {
+    QFETCH(QString, text);
+    QFETCH(QString, code);
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    QCOMPARE(w->cmbCountry->count(), 248);
+    QCOMPARE(w->cmbCountry->itemText(0), QStringLiteral("All-All countries"));
+    QCOMPARE(w->cmbCountry->itemText(247), QStringLiteral("Other-Not listed"));
+    w->objCurrentFeed = feed(77);
+    w->cmbCountry->setEditText(text);
+    w->cmdAdminVF1->click();
+    const QList<DirectoryService::Call> calls = m_service->calls();
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.at(0).path, QByteArray("/asp/validatefeed.asp"));
+    QCOMPARE(calls.at(1).path, QByteArray("/asp/changeregion.asp"));
+    QCOMPARE(calls.at(1).keys(), (QStringList{"feed_id", "reg", "pw"}));
+    QCOMPARE(calls.at(1).value("reg"), code);
+}
+
+void tst_ReportsAndAdministration::bulkVerification() {
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    w->cmdAdminDB->click();
+    const QString db = w->dbTV();
+    addFeedRow(db, 101, 1);
+    addFeedRow(db, 102, 2);
+    addFeedRow(db, 103, 3);
+    addFeedRow(db, 104, 3);
+    addFeedRow(db, 105, 4);
+    w->aCams = {channel(1, "hulu"), channel(2, "Elsewhere"), channel(3, "CTV"), channel(4, "Plus7")};
+    w->cmdAuto->click();
+    QStringList ids;
+    for (const DirectoryService::Call& c : m_service->calls("/asp/validatechannel.asp"))
+        ids << c.value("channel_id") + ":" + c.value("valid");
+    QCOMPARE(ids, (QStringList{"1:True", "4:True"}));
+
+    w->aCams.clear();
+    m_service->clearCalls();
+    w->cmdAuto->click();
+    QCOMPARE(m_service->calls().size(), 0);
+}
+
+void tst_ReportsAndAdministration::resetEmptiesTheChannelDatabase() {
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    const QString db = w->dbTV();
+    QVERIFY(modTV::dbAddUpdateChannel(db, 1, "One", "TV", "", 0, 0, QDateTime::currentDateTime(),
+                                      false, "", "", 0, "", false, false));
+    QVERIFY(w->saveTVDBData("UpdateDate", "2020-01-01 00:00:00"));
+    QVERIFY(store::setFavorite(w->dbTVUSER(), 1, true));
+    w->cmdAdminDB->click();
+    fw::Database check(db);
+    QVERIFY(check.Connect());
+    for (const char* table : {"tblChannels", "tblFeeds", "tblData"}) {
+        const fw::RecordSet rs = check.SQLSelect(QStringLiteral("select count(*) from ") + table);
+        QVERIFY(rs.isValid());
+        QCOMPARE(rs.IdxField(1).IntegerValue(), 0);
+    }
+    QVERIFY(store::isFavorite(w->dbTVUSER(), 1));
+}
+
+void tst_ReportsAndAdministration::dumpWritesNameValueLines() {
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    w->cmdAdminDB->click();
+    QVERIFY(w->saveTVDBData("UpdateDate", "2011-05-01 10:20:30"));
+    QVERIFY(w->saveTVDBData("BADCHARS", "a,b|c,d"));
+    w->PushButton1->click();
+    QFile dump(frmMain::adminDumpFile());
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    QCOMPARE(dump.readAll(), QByteArray("UpdateDate|2011-05-01 10:20:30\nBADCHARS|a,b|c,d\n"));
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(frmMain::adminDumpFile())});
+}
+
+QTEST_MAIN(tst_ReportsAndAdministration)
+#include "tst_ReportsAndAdministration.moc"
