@@ -110,17 +110,23 @@ ListRows readListRows(const QString& dbTV, const ChannelStatement& statement,
     return out;
 }
 
+ListResult loadChannelList(const QString& dbTV, const ChannelStatement& statement,
+                           const ListFilter& filter, const fw::CancelToken& token) {
+    ListResult out;
+    const ListRows rows = readListRows(dbTV, statement, token);
+    if (token.isCancelled()) return out;
+    out.counts = buildChannelList(
+        rows, filter, [&out](std::shared_ptr<clsVideo> cam) { out.cams.append(std::move(cam)); });
+    return out;
+}
+
 ListCounts buildChannelList(const ListRows& rows, const ListFilter& filter,
-                            const std::function<void(std::shared_ptr<clsVideo>)>& add,
-                            const std::function<void()>& yieldRow,
-                            const std::function<void()>& pumpEvents) {
+                            const std::function<void(std::shared_ptr<clsVideo>)>& add) {
     ListCounts counts;
     if (!rows.ok) return counts;
     const Columns col = channelColumns(rows.channels);
-    EventPump pump(pumpEvents);
     fw::RecordSet rs = rows.channels;
     for (int i = 0; !rs.EOF_(); ++i, rs.MoveNext()) {
-        if (yieldRow) yieldRow();
         const QVector<FeedRow>& feeds = rows.feeds.value(i);
         if (isOfflineChannel(rs, col)) continue;
         std::shared_ptr<clsVideo> cam = channelFromRow(rs, col, filter.fixes);
@@ -129,7 +135,6 @@ ListCounts buildChannelList(const ListRows& rows, const ListFilter& filter,
         cam->Feeds = QList<std::shared_ptr<clsFeed>>(feeds.size() + 1);
         int kept = 0;
         for (const FeedRow& f : feeds) {
-            if (yieldRow) yieldRow();
             if (!f.offline) {
                 if (!isFeedShown(f.locale, filter.regional, filter.regionCode)) {
                     ++counts.skipped;
@@ -140,7 +145,6 @@ ListCounts buildChannelList(const ListRows& rows, const ListFilter& filter,
                     cam->Feeds[kept++] = std::move(feed);
                 }
             }
-            pump.feedRow();
         }
         if (kept == 0) {
             ++counts.withoutFeeds;

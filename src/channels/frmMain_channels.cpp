@@ -27,15 +27,22 @@ namespace {
 
 QString caption(const char* key) { return modLanguages::getCaption(QString::fromLatin1(key)); }
 
-// Empties a channel array at once (so no row tag meets a half-emptied one), then lets
-// the records go one at a time with a switch point after each.
+// Lets go of a channel array's records on a worker thread: they were made by the
+// load's blocking work and their memory goes back there, so that neither the freeing
+// nor the memory given back to the system holds up the window.
 void releaseAll(QList<std::shared_ptr<clsVideo>>& cams) {
-    QList<std::shared_ptr<clsVideo>> old;
-    old.swap(cams);
-    for (auto& cam : old) {
-        cam.reset();
+    auto old = std::make_shared<QList<std::shared_ptr<clsVideo>>>();
+    old->swap(cams); // emptied at once: no row tag meets a half-emptied array
+    fw::runBlocking([old = std::move(old)](const fw::CancelToken&) mutable { old.reset(); });
+}
+
+// Hands the records of a load to an array, a switch point after each.
+void appendAll(QList<std::shared_ptr<clsVideo>>& from, const std::function<void(std::shared_ptr<clsVideo>)>& add) {
+    for (auto& cam : from) {
+        add(std::move(cam));
         fw::Application::YieldToNextThread();
     }
+    from.clear();
 }
 
 } // namespace
@@ -105,13 +112,12 @@ void frmMain::threadLoad_Run() {
     if (bFavorite) filter.favorites = store::FavoriteSnapshot::read(dbTVUSER());
     const channels::ChannelStatement statement = channels::channelStatement(search, sCat, segLetter);
     const QString file = dbTV();
-    const channels::ListRows rows = fw::runBlocking(
-        [file, statement](const fw::CancelToken& token) {
-            return channels::readListRows(file, statement, token);
+    channels::ListResult result = fw::runBlocking(
+        [file, statement, filter](const fw::CancelToken& token) {
+            return channels::loadChannelList(file, statement, filter, token);
         });
-    const channels::ListCounts counts = channels::buildChannelList(
-        rows, filter, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); },
-        [] { fw::Application::YieldToNextThread(); }, [] { fw::Application::DoEvents(); });
+    appendAll(result.cams, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); });
+    const channels::ListCounts counts = result.counts;
 
     pbLoading->setMaximum(qMax(0, int(aCams.size()) - 1));
     QString status = caption("MSG_LOAD01") + u' ' + QString::number(aCams.size()) + u' ' +
@@ -156,19 +162,13 @@ void frmMain::threadLoadLoading_Run() {
 
     const QString file = dbTV();
     const QString statement = channels::homeStatement(featured, favorites);
-    const channels::HomeRows rows = fw::runBlocking(
-        [file, statement](const fw::CancelToken& token) {
-            return channels::readHomeRows(file, statement, token);
+    channels::HomeResult result = fw::runBlocking(
+        [file, statement, filter](const fw::CancelToken& token) {
+            return channels::loadHomeView(file, statement, filter, token);
         });
-    if (rows.failed)
-        fw::MsgBox(QString::number(rows.errorCode) + QStringLiteral(" - ") + rows.errorMessage);
-    if (!rows.fileMissing && !rows.failed) {
-        filter.fixes = channels::NameFixes::fromTable(
-            rows.definitions.value(QStringLiteral("BADCHARS"), QString()));
-        channels::buildHomeList(
-            rows, filter, [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); },
-            [] { fw::Application::DoEvents(); });
-    }
+    if (result.failed)
+        fw::MsgBox(QString::number(result.errorCode) + QStringLiteral(" - ") + result.errorMessage);
+    appendAll(result.cams, [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); });
 
     // A group chosen meanwhile owns the list now.
     if (!bHome) return;
