@@ -31,6 +31,7 @@ QString caption(const char* key) { return modLanguages::getCaption(QString::from
 // load's blocking work and their memory goes back there, so that neither the freeing
 // nor the memory given back to the system holds up the window.
 void releaseAll(QList<std::shared_ptr<clsVideo>>& cams) {
+    if (cams.isEmpty()) return;
     auto old = std::make_shared<QList<std::shared_ptr<clsVideo>>>();
     old->swap(cams); // emptied at once: no row tag meets a half-emptied array
     fw::runBlocking([old = std::move(old)](const fw::CancelToken&) mutable { old.reset(); });
