@@ -264,8 +264,10 @@ private Q_SLOTS:
         directory(cs, fs);
         frmMain* w = openAndSettle();
         group(w, "tiAll");
+        // The group's load empties the list, then fills it: Home comes in the middle.
+        while (w->threadLoad->isRunning() && w->lstCams->ListCount() > 0) QCoreApplication::processEvents();
         while (w->threadLoad->isRunning() && w->lstCams->ListCount() == 0) QCoreApplication::processEvents();
-        QVERIFY(w->lstCams->ListCount() < 20000);
+        QVERIFY2(w->lstCams->ListCount() < 20000, qPrintable(QString::number(w->lstCams->ListCount())));
         modProgramSpecific::handleTbMainClick("tiHome");
         settle();
         QCOMPARE(w->lstCams->ListCount(), 20);
@@ -285,7 +287,7 @@ private Q_SLOTS:
         frmMain* w = frmMain::instance();
         while (w->threadLoadLoading->isRunning() && w->lstCams->ListCount() == 0)
             QCoreApplication::processEvents();
-        QVERIFY(w->lstCams->ListCount() < 20000);
+        QVERIFY2(w->lstCams->ListCount() < 20000, qPrintable(QString::number(w->lstCams->ListCount())));
         w->enableAllButtons(true);
         w->tbMain->item("tiRadio")->trigger();
         settle();
