@@ -30,8 +30,8 @@ struct FeedRow {
 };
 
 struct ListRows {
-    bool ok = false;              // the channel statement ran
-    fw::RecordSet channels;       // its rows, every column
+    bool ok = false;                 // the channel statement ran
+    fw::RecordSet channels;          // its rows, every column
     QVector<QVector<FeedRow>> feeds; // the feeds of each channel row, in row order
 };
 
@@ -42,8 +42,8 @@ ListRows readListRows(const QString& dbTV, const ChannelStatement& statement,
                       const fw::CancelToken& token);
 
 struct ListFilter {
-    bool regional = false;     // hide feeds of other regions
-    QString regionCode;        // the user's region
+    bool regional = false;      // hide feeds of other regions
+    QString regionCode;         // the user's region
     bool favoritesOnly = false; // the Favorites group: only the user's favourites keep feeds
     store::FavoriteSnapshot favorites;
     NameFixes fixes;

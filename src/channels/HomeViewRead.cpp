@@ -104,9 +104,10 @@ HomeResult loadHomeView(const QString& dbTV, const QString& statement, HomeFilte
     out.errorCode = rows.errorCode;
     out.errorMessage = rows.errorMessage;
     if (rows.fileMissing || rows.failed || token.isCancelled()) return out;
-    filter.fixes = NameFixes::fromTable(rows.definitions.value(QStringLiteral("BADCHARS"), QString()));
-    buildHomeList(
-        rows, filter, [&out](std::shared_ptr<clsVideo> cam) { out.cams.append(std::move(cam)); });
+    filter.fixes =
+        NameFixes::fromTable(rows.definitions.value(QStringLiteral("BADCHARS"), QString()));
+    buildHomeList(rows, filter,
+                  [&out](std::shared_ptr<clsVideo> cam) { out.cams.append(std::move(cam)); });
     return out;
 }
 
@@ -127,7 +128,8 @@ void buildHomeList(const HomeRows& rows, const HomeFilter& filter,
         for (; feeds.isValid() && !feeds.EOF_(); feeds.MoveNext()) {
             if (!feeds.Field(QStringLiteral("feed_offline")).BooleanValue()) {
                 std::shared_ptr<clsFeed> feed = feedFromRow(feeds, cam->Name, rows.definitions);
-                if (!isFeedShown(feed->Locale, filter.regional, filter.regionCode)) feed->URL.clear();
+                if (!isFeedShown(feed->Locale, filter.regional, filter.regionCode))
+                    feed->URL.clear();
                 if (!feed->URL.isEmpty()) cam->Feeds[accepted++] = std::move(feed);
             }
         }

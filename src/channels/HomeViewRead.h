@@ -31,7 +31,7 @@ struct HomeRows {
     int errorCode = 0;
     QString errorMessage;
     fw::RecordSet channels;
-    QVector<fw::RecordSet> feeds; // every column of each channel row's feeds
+    QVector<fw::RecordSet> feeds;    // every column of each channel row's feeds
     store::DataSnapshot definitions; // tblData of the channel database (list definitions)
 };
 

@@ -25,7 +25,9 @@
 
 namespace {
 
-QString caption(const char* key) { return modLanguages::getCaption(QString::fromLatin1(key)); }
+QString caption(const char* key) {
+    return modLanguages::getCaption(QString::fromLatin1(key));
+}
 
 // Lets go of a channel array's records on a worker thread: they were made by the
 // load's blocking work and their memory goes back there, so that neither the freeing
@@ -38,7 +40,8 @@ void releaseAll(QList<std::shared_ptr<clsVideo>>& cams) {
 }
 
 // Hands the records of a load to an array, a switch point after each.
-void appendAll(QList<std::shared_ptr<clsVideo>>& from, const std::function<void(std::shared_ptr<clsVideo>)>& add) {
+void appendAll(QList<std::shared_ptr<clsVideo>>& from,
+               const std::function<void(std::shared_ptr<clsVideo>)>& add) {
     for (auto& cam : from) {
         add(std::move(cam));
         fw::Application::YieldToNextThread();
@@ -56,8 +59,8 @@ bool frmMain::isContentRegional() {
 }
 
 QString frmMain::getLocale() {
-    return channels::regionCodeFromPreference(
-        modPrefs::getPrefsData(QStringLiteral("cmbCountry"), QStringLiteral("All-Show all content")));
+    return channels::regionCodeFromPreference(modPrefs::getPrefsData(
+        QStringLiteral("cmbCountry"), QStringLiteral("All-Show all content")));
 }
 
 // --- Name fixes ----------------------------------------------------------------------
@@ -108,21 +111,23 @@ void frmMain::threadLoad_Run() {
     txtStatus->setText(caption("MSG_LOADING01") + QStringLiteral("..."));
 
     // What repeats per channel is read once for the run.
-    filter.fixes = channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
+    filter.fixes =
+        channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
     filter.favoritesOnly = bFavorite;
     if (bFavorite) filter.favorites = store::FavoriteSnapshot::read(dbTVUSER());
-    const channels::ChannelStatement statement = channels::channelStatement(search, sCat, segLetter);
+    const channels::ChannelStatement statement =
+        channels::channelStatement(search, sCat, segLetter);
     const QString file = dbTV();
-    channels::ListResult result = fw::runBlocking(
-        [file, statement, filter](const fw::CancelToken& token) {
+    channels::ListResult result =
+        fw::runBlocking([file, statement, filter](const fw::CancelToken& token) {
             return channels::loadChannelList(file, statement, filter, token);
         });
     appendAll(result.cams, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); });
     const channels::ListCounts counts = result.counts;
 
     pbLoading->setMaximum(qMax(0, int(aCams.size()) - 1));
-    QString status = caption("MSG_LOAD01") + u' ' + QString::number(aCams.size()) + u' ' +
-                     caption("MSG_LOAD02");
+    QString status =
+        caption("MSG_LOAD01") + u' ' + QString::number(aCams.size()) + u' ' + caption("MSG_LOAD02");
     if (counts.skipped > 0)
         status += QStringLiteral(" - ") + caption("MSG_LOAD03") + u' ' +
                   QString::number(counts.skipped) + u' ' + caption("MSG_LOAD05");
@@ -150,10 +155,12 @@ void frmMain::threadLoadLoading_Run() {
     if (bHome) lstCams->DeleteAllRows();
     releaseAll(aCamsLoading);
 
-    const bool featured = fw::equals(
-        modPrefs::getPrefsData(QStringLiteral("chkFeatured"), QStringLiteral("True")), QStringLiteral("True"));
-    const bool favorites = fw::equals(
-        modPrefs::getPrefsData(QStringLiteral("chkFavorites"), QStringLiteral("True")), QStringLiteral("True"));
+    const bool featured =
+        fw::equals(modPrefs::getPrefsData(QStringLiteral("chkFeatured"), QStringLiteral("True")),
+                   QStringLiteral("True"));
+    const bool favorites =
+        fw::equals(modPrefs::getPrefsData(QStringLiteral("chkFavorites"), QStringLiteral("True")),
+                   QStringLiteral("True"));
     if (!featured && !favorites) return;
 
     channels::HomeFilter filter;
@@ -163,13 +170,14 @@ void frmMain::threadLoadLoading_Run() {
 
     const QString file = dbTV();
     const QString statement = channels::homeStatement(featured, favorites);
-    channels::HomeResult result = fw::runBlocking(
-        [file, statement, filter](const fw::CancelToken& token) {
+    channels::HomeResult result =
+        fw::runBlocking([file, statement, filter](const fw::CancelToken& token) {
             return channels::loadHomeView(file, statement, filter, token);
         });
     if (result.failed)
         fw::MsgBox(QString::number(result.errorCode) + QStringLiteral(" - ") + result.errorMessage);
-    appendAll(result.cams, [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); });
+    appendAll(result.cams,
+              [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); });
 
     // A group chosen meanwhile owns the list now.
     if (!bHome) return;
@@ -189,9 +197,13 @@ std::shared_ptr<clsVideo> frmMain::camOfRow(int row) const {
     return index >= 0 && index < cams.size() ? cams.at(index) : nullptr;
 }
 
-void frmMain::addCam(std::shared_ptr<clsVideo> cam) { aCams.append(std::move(cam)); }
+void frmMain::addCam(std::shared_ptr<clsVideo> cam) {
+    aCams.append(std::move(cam));
+}
 
-void frmMain::addCamLoading(std::shared_ptr<clsVideo> cam) { aCamsLoading.append(std::move(cam)); }
+void frmMain::addCamLoading(std::shared_ptr<clsVideo> cam) {
+    aCamsLoading.append(std::move(cam));
+}
 
 void frmMain::deleteAllCams() {
     QList<std::shared_ptr<clsVideo>> old;
@@ -207,9 +219,13 @@ void frmMain::resetCamDisplay() {
     lstCamShows->DeleteAllRows();
 }
 
-void frmMain::displayCams(bool /*loadFav*/) { appendCamRows(aCams, false); }
+void frmMain::displayCams(bool /*loadFav*/) {
+    appendCamRows(aCams, false);
+}
 
-void frmMain::displayCamsLoading(bool /*unused*/) { appendCamRows(aCamsLoading, true); }
+void frmMain::displayCamsLoading(bool /*unused*/) {
+    appendCamRows(aCamsLoading, true);
+}
 
 void frmMain::appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool home) {
     // The fix table and the seen marks are read once for all rows.

@@ -44,7 +44,8 @@ double rssMegabytes() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
@@ -104,8 +105,9 @@ Run measure(frmMain* w, fw::Thread* thread, const std::function<void()>& command
 }
 
 void print(const char* name, int channels, const Run& r) {
-    std::printf("case=%s channels=%d feeds=%d rows=%d ms=%.0f longest_stall_ms=%.1f rss_mb=%.0f\n", name,
-                channels, channels * FeedsPerChannel, r.rows, r.ms, r.stallMs, rssMegabytes());
+    std::printf("case=%s channels=%d feeds=%d rows=%d ms=%.0f longest_stall_ms=%.1f rss_mb=%.0f\n",
+                name, channels, channels * FeedsPerChannel, r.rows, r.ms, r.stallMs,
+                rssMegabytes());
     std::fflush(stdout);
 }
 
@@ -116,7 +118,8 @@ Run plainRead(const QString& file) {
     QElapsedTimer t;
     t.start();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
         return r;
     long long sink = 0;
     auto readAll = [&](const char* sql, bool countRows) {
@@ -124,8 +127,10 @@ Run plainRead(const QString& file) {
         sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT) sink += sqlite3_column_bytes(st, c);
-                else sink += sqlite3_column_int64(st, c);
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                    sink += sqlite3_column_bytes(st, c);
+                else
+                    sink += sqlite3_column_int64(st, c);
             }
             if (countRows) ++r.rows;
         }
@@ -173,8 +178,8 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
 
     const Run limit = plainRead(dbs.dbTV);
-    std::printf("case=limit channels=%d feeds=%d rows=%d ms=%.0f\n", channels, channels * FeedsPerChannel,
-                limit.rows, limit.ms);
+    std::printf("case=limit channels=%d feeds=%d rows=%d ms=%.0f\n", channels,
+                channels * FeedsPerChannel, limit.rows, limit.ms);
     std::fflush(stdout);
 
     print("all", channels, measure(w, w->threadLoad, [w] {
