@@ -114,12 +114,13 @@ void frmMain::threadLoad_Run() {
     filter.fixes =
         channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
     filter.favoritesOnly = bFavorite;
-    if (bFavorite) filter.favorites = store::FavoriteSnapshot::read(dbTVUSER());
     const channels::ChannelStatement statement =
         channels::channelStatement(search, sCat, segLetter);
     const QString file = dbTV();
+    const QString userFile = dbTVUSER();
     channels::ListResult result =
-        fw::runBlocking([file, statement, filter](const fw::CancelToken& token) {
+        fw::runBlocking([file, userFile, statement, filter](const fw::CancelToken& token) mutable {
+            if (filter.favoritesOnly) filter.favorites = store::FavoriteSnapshot::read(userFile);
             return channels::loadChannelList(file, statement, filter, token);
         });
     appendAll(result.cams, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); });
@@ -231,7 +232,9 @@ void frmMain::appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool h
     // The fix table and the seen marks are read once for all rows.
     const channels::NameFixes fixes =
         channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
-    const store::DataSnapshot seen = store::DataSnapshot::read(dbTVUSER());
+    const QString userFile = dbTVUSER();
+    const store::DataSnapshot seen = fw::runBlocking(
+        [userFile](const fw::CancelToken&) { return store::DataSnapshot::read(userFile); });
     const QString yes = caption("MSG_YES");
     int counter = 0;
     for (int j = 0; j < cams.size(); ++j) {
