@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with the profile of a returning user and the seed
-# directory, then drives the channel list as a user would: "All Content" with the letter
+# directory (the channel database the main window installs), then drives the channel list as a user would: "All Content" with the letter
 # "All" lists the seed's channels, the letter "N" fewer, a typed search the matching
 # ones. Rows are counted on screenshots (text lines in the name column) and compared
 # with what the seed database holds.
@@ -64,6 +64,10 @@ rows=$(listed_rows)
 echo "search \"radio\": $rows rows (seed: $expect_search)"
 [ "$rows" -eq "$expect_search" ] || { echo "the search did not list the matching channels"; exit 1; }
 
-# The title is the program's alone once a load has ended.
+# The title is the program's alone once a load has ended; the window is drawn.
 xwininfo -id "$window" | grep -q '"Zentavo"$' || { echo "the title was not restored"; exit 1; }
-check_screenshot 200
+[ -n "${ZENTAVO_SMOKE_SCREENSHOT:-}" ] && cp "$work/shot.png" "$ZENTAVO_SMOKE_SCREENSHOT"
+colours=$(convert "$work/shot.png" -format '%k' info:)
+echo "screenshot has $colours colours"
+[ "$colours" -ge 200 ] || { echo "the screen is blank"; exit 1; }
+kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
