@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <future>
+
 namespace channels {
 
 namespace {
@@ -24,6 +26,21 @@ const QString kAllFeeds =
 FeedRow feedRow(const fw::RecordSet& rs, int first) {
     return FeedRow{qint32(rs.IdxField(first).IntegerValue()), rs.IdxField(first + 1).BooleanValue(),
                    rs.IdxField(first + 2).StringValue()};
+}
+
+using FeedsByChannel = QHash<qint32, QVector<FeedRow>>;
+
+// Every feed, grouped by channel. One pass in table order keeps each channel's feeds in
+// the order of the lookup by id: by rowid.
+FeedsByChannel allFeeds(const QString& dbTV) {
+    FeedsByChannel byChannel;
+    fw::Database db;
+    if (!store::detail::connectExisting(db, dbTV)) return byChannel;
+    const fw::RecordSet all = db.SQLSelect(kAllFeeds);
+    db.Close();
+    for (fw::RecordSet rs = all; rs.isValid() && !rs.EOF_(); rs.MoveNext())
+        byChannel[qint32(rs.IdxField(1).IntegerValue())].append(feedRow(rs, 2));
+    return byChannel;
 }
 
 } // namespace
@@ -96,6 +113,10 @@ ListRows readListRows(const QString& dbTV, const ChannelStatement& statement,
     ListRows out;
     fw::Database db;
     if (!store::detail::connectExisting(db, dbTV)) return out;
+    // A list of most of the directory needs every feed: they are read beside the
+    // channels, on a connection of their own.
+    std::future<FeedsByChannel> scan;
+    if (statement.wide) scan = std::async(std::launch::async, [dbTV] { return allFeeds(dbTV); });
     out.channels = db.SQLSelect(statement.sql, statement.params);
     if (!out.channels.isValid()) return out;
     out.ok = true;
@@ -103,13 +124,8 @@ ListRows readListRows(const QString& dbTV, const ChannelStatement& statement,
     const int count = out.channels.RecordCount();
     out.feeds.resize(count);
 
-    if (count > kScanFeedsFrom) {
-        // One pass in table order keeps each channel's feeds in the order of the lookup
-        // by id: by rowid.
-        QHash<qint32, QVector<FeedRow>> byChannel;
-        const fw::RecordSet all = db.SQLSelect(kAllFeeds);
-        for (fw::RecordSet rs = all; rs.isValid() && !rs.EOF_(); rs.MoveNext())
-            byChannel[qint32(rs.IdxField(1).IntegerValue())].append(feedRow(rs, 2));
+    if (scan.valid() || count > kScanFeedsFrom) {
+        const FeedsByChannel byChannel = scan.valid() ? scan.get() : allFeeds(dbTV);
         fw::RecordSet rs = out.channels;
         for (int i = 0; i < count && !token.isCancelled(); ++i, rs.MoveNext())
             out.feeds[i] = byChannel.value(qint32(col.at(rs, 0).IntegerValue()));

@@ -29,7 +29,7 @@ QString digitFirst() {
 }
 
 ChannelStatement make(int n, const QString& sql, const QVariantList& params = {}) {
-    return ChannelStatement{n, sql, params};
+    return ChannelStatement{n, n == 4 || n == 10 || n == 13, sql, params};
 }
 
 } // namespace

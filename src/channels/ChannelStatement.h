@@ -11,6 +11,7 @@ namespace channels {
 
 struct ChannelStatement {
     int caseNumber = 0; // which of the thirteen choices made it (1 to 13)
+    bool wide = false;  // no text or letter test: all channels, or all of one type
     QString sql;
     QVariantList params;
 };
