@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <vector>
@@ -74,8 +75,9 @@ public:
 
     explicit ListBoxModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+    // Only the rows announced to the view: appended rows reach it in batches.
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(rows.size());
+        return parent.isValid() ? 0 : shown;
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : columns;
@@ -102,22 +104,61 @@ public:
         return column < b.size() && b.at(column);
     }
 
+    // Inserts among the announced rows (every pending row is announced first).
     void insertRow(int at, const QStringList& texts) {
+        announce();
         Row r;
         r.cells = texts.mid(0, columns);
         beginInsertRows({}, at, at);
         rows.insert(rows.begin() + at, std::move(r));
+        ++shown;
+        endInsertRows();
+    }
+    // Appends a row that the view learns of at the next announce().
+    void appendPending(const QStringList& texts) {
+        Row r;
+        r.cells = texts.mid(0, columns);
+        rows.push_back(std::move(r));
+    }
+    bool hasPending() const { return shown < int(rows.size()); }
+    // Tells the view of every pending row at once: one insertion, one layout.
+    void announce() {
+        if (!hasPending()) return;
+        beginInsertRows({}, shown, int(rows.size()) - 1);
+        shown = int(rows.size());
         endInsertRows();
     }
     void removeRow(int at) {
+        announce();
         beginRemoveRows({}, at, at);
         rows.erase(rows.begin() + at);
+        --shown;
         endRemoveRows();
     }
+    // The old rows are freed a batch at a time later (releaseSome): freeing a long
+    // list in one piece would hold up the window.
     void clear() {
         beginResetModel();
-        rows.clear();
+        if (!rows.empty()) discarded.push_back(std::move(rows));
+        rows = {};
+        shown = 0;
         endResetModel();
+    }
+    // Frees up to `count` discarded rows; true while some are left.
+    bool releaseSome(std::size_t count) {
+        while (count > 0 && !discarded.empty()) {
+            std::vector<Row>& pile = discarded.back();
+            const std::size_t n = std::min(count, pile.size());
+            pile.resize(pile.size() - n);
+            count -= n;
+            if (pile.empty()) discarded.pop_back();
+        }
+        return !discarded.empty();
+    }
+    // A changed cell is repainted alone, and only once the view knows its row.
+    void cellsChanged(int row, int firstColumn, int lastColumn) {
+        if (row >= shown || lastColumn < firstColumn) return;
+        Q_EMIT dataChanged(index(row, firstColumn), index(row, lastColumn), {Qt::DisplayRole});
     }
     void setColumns(int count) {
         if (count == columns) return;
@@ -126,6 +167,7 @@ public:
             columns = count;
             endInsertColumns();
         } else {
+            announce();
             beginRemoveColumns({}, count, columns - 1);
             columns = count;
             for (Row& r : rows) {
@@ -141,7 +183,9 @@ public:
         Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
     }
 
-    std::vector<Row> rows;
+    std::vector<Row> rows; // every row, the pending ones at the end
+    int shown = 0;         // rows the view knows of
+    std::vector<std::vector<Row>> discarded; // removed rows not yet freed
     QStringList headings;
     int columns = 0;
 };
@@ -205,9 +249,25 @@ protected:
 private:
     void paintCell(QPainter* painter, const QRect& cell, int row, int column, bool selected) const {
         const QSize size = cell.size();
-        QFont font = this->font();
-        if (m_owner->CellBold(row, column)) font.setBold(true);
+        const bool bold = m_owner->CellBold(row, column);
+        const QFont& font = bold ? m_boldFont : m_font;
+        const QFontMetrics& fm = bold ? m_boldMetrics : m_metrics;
         const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        const int x = 4;
+        const int y = (size.height() - fm.height()) / 2 + fm.ascent();
+
+        if (!m_owner->CellBackgroundPaint && !m_owner->CellTextPaint) {
+            // The plain list: no hooks, so no painter state to keep for them.
+            if (selected) painter->fillRect(cell, palette().brush(group, QPalette::Highlight));
+            const QString text = plainLine(m_owner->Cell(row, column));
+            if (text.isEmpty()) return;
+            painter->setFont(font);
+            painter->setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            const int room = qMax(0, size.width() - 2 * x);
+            painter->drawText(cell.x() + x, cell.y() + y,
+                              fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room));
+            return;
+        }
 
         bool backgroundDone = false;
         if (m_owner->CellBackgroundPaint) {
@@ -227,24 +287,37 @@ private:
         painter->setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
         painter->setFont(font);
         painter->setPen(palette().color(group, highlight ? QPalette::HighlightedText : QPalette::Text));
-        const QFontMetrics fm(font);
-        const int x = 4;
-        const int y = (size.height() - fm.height()) / 2 + fm.ascent();
         bool textDone = false;
         if (m_owner->CellTextPaint) textDone = m_owner->CellTextPaint(*painter, size, row, column, x, y);
         if (!textDone) {
-            QString text = m_owner->Cell(row, column);
-            if (!text.isEmpty()) {
-                // One line of plain text.
-                for (QChar& ch : text)
-                    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t'))
-                        ch = QLatin1Char(' ');
+            const QString text = plainLine(m_owner->Cell(row, column));
+            if (!text.isEmpty())
                 painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, qMax(0, size.width() - 2 * x)));
-            }
         }
         painter->restore();
     }
 
+    // One line of plain text.
+    static QString plainLine(QString text) {
+        if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t')) {
+            for (QChar& ch : text)
+                if (ch == u'\n' || ch == u'\r' || ch == u'\t') ch = u' ';
+        }
+        return text;
+    }
+
+    // The fonts of a paint, made once for all its cells.
+    void paintEvent(QPaintEvent* event) override {
+        m_font = font();
+        m_boldFont = m_font;
+        m_boldFont.setBold(true);
+        m_metrics = QFontMetrics(m_font);
+        m_boldMetrics = QFontMetrics(m_boldFont);
+        QTreeView::paintEvent(event);
+    }
+
+    QFont m_font, m_boldFont;
+    QFontMetrics m_metrics{QFont()}, m_boldMetrics{QFont()};
     ListBox* m_owner;
 };
 
@@ -289,6 +362,15 @@ ListBox::ListBox(QWidget* parent, int columnCount)
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_view->viewport()->installEventFilter(this);
 
+    m_announceTimer = new QTimer(this);
+    m_announceTimer->setSingleShot(true);
+    connect(m_announceTimer, &QTimer::timeout, this, [this] { announceRows(); });
+    m_releaseTimer = new QTimer(this);
+    m_releaseTimer->setInterval(0);
+    connect(m_releaseTimer, &QTimer::timeout, this, [this] {
+        if (!m_model->releaseSome(ReleaseBatchRows)) m_releaseTimer->stop();
+    });
+
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_changingRows) syncSelection();
     });
@@ -306,7 +388,25 @@ ListBox::~ListBox() {
     m_view = nullptr;
 }
 
-QTreeView* ListBox::view() const { return m_view; }
+QTreeView* ListBox::view() const {
+    announceRows();
+    return m_view;
+}
+
+void ListBox::announceRows() const {
+    if (!m_model->hasPending()) return;
+    m_announceTimer->stop();
+    m_model->announce();
+}
+
+void ListBox::scheduleAnnounce() {
+    if (m_announceTimer->isActive()) return;
+    // Until the rows fill the view they show at the next turn of the event loop; after
+    // that new rows are below the visible ones, and a batch now and then keeps the
+    // scroll bar right without laying out and repainting the list at every turn.
+    const int visibleRows = m_view->viewport()->height() / qMax(1, RowHeight()) + 1;
+    m_announceTimer->start(m_model->shown <= visibleRows ? 0 : AnnounceIntervalMs);
+}
 
 bool ListBox::validRow(int row) const { return row >= 0 && row < ListCount(); }
 
@@ -351,6 +451,13 @@ void ListBox::AddRow(const QStringList& texts) { InsertRow(ListCount(), texts); 
 
 void ListBox::InsertRow(int row, const QStringList& texts) {
     const int at = qBound(0, row, ListCount());
+    if (at == ListCount()) {
+        // Appending moves no selection; the view hears of the row in a batch.
+        m_model->appendPending(texts);
+        m_lastIndex = at;
+        scheduleAnnounce();
+        return;
+    }
     m_changingRows = true;
     m_model->insertRow(at, texts);
     m_changingRows = false;
@@ -375,6 +482,7 @@ void ListBox::RemoveRow(int row) {
 void ListBox::DeleteAllRows() {
     m_changingRows = true;
     m_model->clear();
+    if (!m_model->discarded.empty()) m_releaseTimer->start();
     m_changingRows = false;
     m_lastIndex = -1;
     syncSelection();
@@ -390,7 +498,7 @@ void ListBox::setCell(int row, int column, const QString& text) {
     QStringList& cells = m_model->rows[size_t(row)].cells;
     while (cells.size() <= column) cells.append(QString());
     cells[column] = text;
-    repaintCells();
+    m_model->cellsChanged(row, column, column);
 }
 
 bool ListBox::CellBold(int row, int column) const {
@@ -404,14 +512,14 @@ void ListBox::setCellBold(int row, int column, bool bold) {
     if (!bold && column >= b.size()) return;
     if (b.size() <= column) b.resize(ColumnCount());
     b[column] = bold;
-    repaintCells();
+    m_model->cellsChanged(row, column, column);
 }
 
 void ListBox::setRowBold(int row, bool bold) {
     if (!validRow(row)) return;
     QVector<bool>& b = m_model->rows[size_t(row)].bold;
     b.fill(bold, ColumnCount());
-    repaintCells();
+    m_model->cellsChanged(row, 0, ColumnCount() - 1);
 }
 
 QVariant ListBox::RowTag(int row) const {
@@ -423,6 +531,7 @@ void ListBox::setRowTag(int row, const QVariant& tag) {
 }
 
 void ListBox::setListIndex(int row) {
+    announceRows();
     QItemSelectionModel* s = m_view->selectionModel();
     if (validRow(row)) {
         s->setCurrentIndex(m_model->index(row, 0),
@@ -452,6 +561,7 @@ void ListBox::syncSelection() {
 }
 
 int ListBox::RowFromXY(int x, int y) const {
+    announceRows();
     const QPoint p = m_view->viewport()->mapFrom(this, QPoint(x, y));
     if (!m_view->viewport()->rect().contains(p)) return -1;
     const QModelIndex index = m_view->indexAt(p);
@@ -476,13 +586,21 @@ int ListBox::RowHeight() const {
 }
 
 int ListBox::ScrollPosition() const {
+    announceRows();
     const QModelIndex top = m_view->indexAt(QPoint(1, 1));
     return top.isValid() ? top.row() : 0;
 }
 
 void ListBox::setScrollPosition(int row) {
     if (ListCount() == 0) return;
+    announceRows();
     m_view->scrollTo(m_model->index(qBound(0, row, ListCount() - 1), 0), QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    // A paint of the whole list (a grab, a first show) shows every row added so far.
+    announceRows();
+    QWidget::paintEvent(event);
 }
 
 void ListBox::resizeEvent(QResizeEvent* event) {
@@ -507,7 +625,5 @@ void ListBox::applyColumnWidths() {
         }
     }
 }
-
-void ListBox::repaintCells() { m_view->viewport()->update(); }
 
 } // namespace fw

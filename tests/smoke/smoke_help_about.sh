@@ -30,10 +30,10 @@ check_region "table of contents" 300 120 0 0 200 2000
 # About: the menu bar by keyboard, the last menu (Help), its second item.
 xdotool windowfocus "$main"; sleep 0.3
 for k in alt Left Down Down Return; do xdotool key "$k"; sleep 0.4; done
-# The hidden splash bears the program's name too: look among shown windows only.
+# The hidden splash and the loaded main window bear the program's name too: look among shown windows only.
 about=
 for _ in $(seq 100); do
-  about=$(xdotool search --onlyvisible --name "^Zentavo\$" | head -1) && [ -n "$about" ] && break
+  about=$(xdotool search --onlyvisible --name "^Zentavo\$" | grep -vx "$main" | head -1) && [ -n "$about" ] && break
   sleep 0.2
 done
 [ -n "$about" ] || { echo "the about window did not appear"; exit 1; }

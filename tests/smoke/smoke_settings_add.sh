@@ -42,21 +42,9 @@ open_from_toolbar() {
   echo "the toolbar did not open \"$title\""; xwininfo -root -tree | head -40; cat "$work/app.log"; exit 1
 }
 
-# The window alone must show more than a bare background: at least $2 colours.
-check_window() {
-  local id
-  id=$(xwininfo -name "$1" | awk '/Window id:/ {print $4}')
-  sleep 0.5
-  import -display "$DISPLAY" -window "$id" "$work/window.png"
-  local colours
-  colours=$(convert "$work/window.png" -format '%k' info:)
-  echo "\"$1\" shows $colours colours"
-  if [ "$colours" -lt "$2" ]; then echo "the window \"$1\" is blank"; exit 1; fi
-}
-
 open_from_toolbar 621 42 "$add_title"
-check_window "$add_title" 20
+shoot_window "$add_title"
+check_window 1022 519 150
 open_from_toolbar 827 42 "$setup_title"
-check_window "$setup_title" 20
-
-check_screenshot 200
+shoot_window "$setup_title"
+check_window 583 336 150

@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
+#include "platform/Timer.h"
 #include "store/Store.h"
 #include "store/modTV.h"
 #include "support/DirectoryService.h"
@@ -81,7 +82,13 @@ class tst_ReportsAndAdministration : public QObject {
         if (!marker.open(QIODevice::WriteOnly)) return nullptr;
         marker.write(kPass.toUtf8());
         marker.close();
-        return frmMain::instance();
+        frmMain* w = frmMain::instance();
+        if (!w) return nullptr;
+        // These tests lay out the list themselves: the home view finishes and the full
+        // list does not start behind them.
+        w->timStart->setMode(fw::Timer::Off);
+        for (int i = 0; i < 500 && w->threadLoadLoading->isRunning(); ++i) QTest::qWait(10);
+        return w;
     }
 
 private Q_SLOTS:
@@ -263,6 +270,7 @@ void tst_ReportsAndAdministration::replyRule() {
 void tst_ReportsAndAdministration::declineChannelSelectsTheNextRow() {
     frmMain* w = openWithMarker();
     QVERIFY(w);
+    w->lstCams->DeleteAllRows(); // the home view's rows
     for (int i = 0; i < 10; ++i) w->lstCams->AddRow(QStringLiteral("Channel %1").arg(i));
     w->lstCams->setListIndex(3);
     w->objCurrentCam = channel(3);
@@ -318,6 +326,8 @@ void tst_ReportsAndAdministration::bulkVerification() {
     frmMain* w = openWithMarker();
     QVERIFY(w);
     w->cmdAdminDB->click();
+    // The reset reloads the (now empty) list; the channels below stand for a loaded one.
+    QTRY_VERIFY(!w->threadLoad->isRunning());
     const QString db = w->dbTV();
     addFeedRow(db, 101, 1);
     addFeedRow(db, 102, 2);
