@@ -28,10 +28,6 @@ bool frmMain::lstCamShows_CellClick(int, int, int, int) { return false; }
 void frmMain::threadLoad_Run() {}
 void frmMain::threadLoadLoading_Run() {}
 
-// --- Feeds and episodes --------------------------------------------------------------
-void frmMain::displayFeed(int, bool) {}
-void frmMain::ThreadFeed_Run() {}
-
 // --- Playback ------------------------------------------------------------------------
 void frmMain::cmdPlay_Action() {}
 
