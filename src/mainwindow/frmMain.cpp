@@ -383,6 +383,9 @@ void frmMain::buildControls() {
     lstCams->Change = [this] { lstCams_Change(); };
     lstSource->Change = [this] { lstSource_Change(); };
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_TextChange(); });
+    // Enter and Return both end in returnPressed.
+    connect(txtSearch, &QLineEdit::returnPressed, this,
+            [this] { txtSearch_KeyDown(QString(QChar(13))); });
     connect(cmdDelSearch, &QPushButton::clicked, this, [this] { cmdDelSearch_Action(); });
     connect(cmbCat, &QComboBox::currentIndexChanged, this, [this] { cmbCat_Change(); });
     connect(cmdGoSearch, &QPushButton::clicked, this, [this] { cmdGoSearch_Action(); });

@@ -112,18 +112,52 @@ public:
     void initFavoriteCam();
 
     // ===== Channel list ==============================================================
-    // (filled by the channel-list subsystem)
+    // (src/channels/)
+    //
+    // Row tags of lstCams: a row's tag is the index, as decimal text, of its channel in
+    // aCamsLoading while bHome is true, else in aCams. The home view writes rows only
+    // while bHome is true and the full list only while it is false, and each empties the
+    // list and its array together before it fills them, so a tag always reaches the
+    // record its row was made from. camOfRow reads a row's record that way, bounds-checked
+    // (null for no row or no such entry).
+    std::shared_ptr<clsVideo> camOfRow(int row) const;
 
+    // Starts the full-list load on threadLoad with these inputs, stopping a load in
+    // progress (and, away from the home view, a home-view load still writing rows).
     void loadCams(const QString& search, const QString& category);
+    // Empties the master copy of the channel list.
     void killCamCache();
+    // The master copy becomes the current list (same records).
+    void makeCamCache();
+    // aCams becomes the channels of the master copy of the group ("" all, "Favorites",
+    // "Featured", else a type) that hold the text in name, details, category or language.
+    void makeCacheCopy(const QString& group, const QString& text);
+    // Empties the episode pane: episode button disabled, episode line and list empty.
     void resetCamDisplay();
+    // The name-fix table "BADCHARS" applied to a text (read at every call).
     QString fixNames2(const QString& text);
+    // The same for every text of a list (the table read once).
+    void fixNames(QStringList& texts);
+    // English category names replaced by their captions in the chosen language.
+    QString transCat(const QString& text);
+    // Region filtering on ("chkHideContent") and the user's region code ("cmbCountry").
     bool isContentRegional();
     QString getLocale();
+    void addCam(std::shared_ptr<clsVideo> cam);
+    void addCamLoading(std::shared_ptr<clsVideo> cam);
+    // Empties aCams, the current channel and lstCams.
+    void deleteAllCams();
+    // Appends a row per channel of aCams (full list) or aCamsLoading (home view).
+    void displayCams(bool loadFav);
+    void displayCamsLoading(bool unused);
+    // Lists the first feed of every video channel of aCams in the episode list.
+    void displayAllVideoFeeds();
     void lstCams_Change();
     void lstSource_Change();
     void SC1_Action(int index);
     void txtSearch_TextChange();
+    // Enter (3) or Return (13) searches at once; the field still handles every key.
+    bool txtSearch_KeyDown(const QString& key);
     void cmdDelSearch_Action();
     void timSearch_Action();
     void timStart_Action();
@@ -281,6 +315,8 @@ public:
 
 private:
     void buildControls();
+    // The rows of one channel array, written only while its view is shown.
+    void appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool home);
     // The administration step of Open.
     void openAdministration();
 

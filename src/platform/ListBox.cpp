@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <vector>
@@ -74,8 +75,9 @@ public:
 
     explicit ListBoxModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+    // Only the rows announced to the view: appended rows reach it in batches.
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(rows.size());
+        return parent.isValid() ? 0 : shown;
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : columns;
@@ -102,22 +104,47 @@ public:
         return column < b.size() && b.at(column);
     }
 
+    // Inserts among the announced rows (every pending row is announced first).
     void insertRow(int at, const QStringList& texts) {
+        announce();
         Row r;
         r.cells = texts.mid(0, columns);
         beginInsertRows({}, at, at);
         rows.insert(rows.begin() + at, std::move(r));
+        ++shown;
+        endInsertRows();
+    }
+    // Appends a row that the view learns of at the next announce().
+    void appendPending(const QStringList& texts) {
+        Row r;
+        r.cells = texts.mid(0, columns);
+        rows.push_back(std::move(r));
+    }
+    bool hasPending() const { return shown < int(rows.size()); }
+    // Tells the view of every pending row at once: one insertion, one layout.
+    void announce() {
+        if (!hasPending()) return;
+        beginInsertRows({}, shown, int(rows.size()) - 1);
+        shown = int(rows.size());
         endInsertRows();
     }
     void removeRow(int at) {
+        announce();
         beginRemoveRows({}, at, at);
         rows.erase(rows.begin() + at);
+        --shown;
         endRemoveRows();
     }
     void clear() {
         beginResetModel();
         rows.clear();
+        shown = 0;
         endResetModel();
+    }
+    // A changed cell is repainted alone, and only once the view knows its row.
+    void cellsChanged(int row, int firstColumn, int lastColumn) {
+        if (row >= shown || lastColumn < firstColumn) return;
+        Q_EMIT dataChanged(index(row, firstColumn), index(row, lastColumn), {Qt::DisplayRole});
     }
     void setColumns(int count) {
         if (count == columns) return;
@@ -126,6 +153,7 @@ public:
             columns = count;
             endInsertColumns();
         } else {
+            announce();
             beginRemoveColumns({}, count, columns - 1);
             columns = count;
             for (Row& r : rows) {
@@ -141,7 +169,8 @@ public:
         Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
     }
 
-    std::vector<Row> rows;
+    std::vector<Row> rows; // every row, the pending ones at the end
+    int shown = 0;         // rows the view knows of
     QStringList headings;
     int columns = 0;
 };
@@ -289,6 +318,10 @@ ListBox::ListBox(QWidget* parent, int columnCount)
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_view->viewport()->installEventFilter(this);
 
+    m_announceTimer = new QTimer(this);
+    m_announceTimer->setSingleShot(true);
+    connect(m_announceTimer, &QTimer::timeout, this, [this] { announceRows(); });
+
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_changingRows) syncSelection();
     });
@@ -306,7 +339,25 @@ ListBox::~ListBox() {
     m_view = nullptr;
 }
 
-QTreeView* ListBox::view() const { return m_view; }
+QTreeView* ListBox::view() const {
+    announceRows();
+    return m_view;
+}
+
+void ListBox::announceRows() const {
+    if (!m_model->hasPending()) return;
+    m_announceTimer->stop();
+    m_model->announce();
+}
+
+void ListBox::scheduleAnnounce() {
+    if (m_announceTimer->isActive()) return;
+    // Until the rows fill the view they show at the next turn of the event loop; after
+    // that new rows are below the visible ones, and a batch now and then keeps the
+    // scroll bar right without laying out and repainting the list at every turn.
+    const int visibleRows = m_view->viewport()->height() / qMax(1, RowHeight()) + 1;
+    m_announceTimer->start(m_model->shown <= visibleRows ? 0 : AnnounceIntervalMs);
+}
 
 bool ListBox::validRow(int row) const { return row >= 0 && row < ListCount(); }
 
@@ -351,6 +402,13 @@ void ListBox::AddRow(const QStringList& texts) { InsertRow(ListCount(), texts); 
 
 void ListBox::InsertRow(int row, const QStringList& texts) {
     const int at = qBound(0, row, ListCount());
+    if (at == ListCount()) {
+        // Appending moves no selection; the view hears of the row in a batch.
+        m_model->appendPending(texts);
+        m_lastIndex = at;
+        scheduleAnnounce();
+        return;
+    }
     m_changingRows = true;
     m_model->insertRow(at, texts);
     m_changingRows = false;
@@ -390,7 +448,7 @@ void ListBox::setCell(int row, int column, const QString& text) {
     QStringList& cells = m_model->rows[size_t(row)].cells;
     while (cells.size() <= column) cells.append(QString());
     cells[column] = text;
-    repaintCells();
+    m_model->cellsChanged(row, column, column);
 }
 
 bool ListBox::CellBold(int row, int column) const {
@@ -404,14 +462,14 @@ void ListBox::setCellBold(int row, int column, bool bold) {
     if (!bold && column >= b.size()) return;
     if (b.size() <= column) b.resize(ColumnCount());
     b[column] = bold;
-    repaintCells();
+    m_model->cellsChanged(row, column, column);
 }
 
 void ListBox::setRowBold(int row, bool bold) {
     if (!validRow(row)) return;
     QVector<bool>& b = m_model->rows[size_t(row)].bold;
     b.fill(bold, ColumnCount());
-    repaintCells();
+    m_model->cellsChanged(row, 0, ColumnCount() - 1);
 }
 
 QVariant ListBox::RowTag(int row) const {
@@ -423,6 +481,7 @@ void ListBox::setRowTag(int row, const QVariant& tag) {
 }
 
 void ListBox::setListIndex(int row) {
+    announceRows();
     QItemSelectionModel* s = m_view->selectionModel();
     if (validRow(row)) {
         s->setCurrentIndex(m_model->index(row, 0),
@@ -452,6 +511,7 @@ void ListBox::syncSelection() {
 }
 
 int ListBox::RowFromXY(int x, int y) const {
+    announceRows();
     const QPoint p = m_view->viewport()->mapFrom(this, QPoint(x, y));
     if (!m_view->viewport()->rect().contains(p)) return -1;
     const QModelIndex index = m_view->indexAt(p);
@@ -476,13 +536,21 @@ int ListBox::RowHeight() const {
 }
 
 int ListBox::ScrollPosition() const {
+    announceRows();
     const QModelIndex top = m_view->indexAt(QPoint(1, 1));
     return top.isValid() ? top.row() : 0;
 }
 
 void ListBox::setScrollPosition(int row) {
     if (ListCount() == 0) return;
+    announceRows();
     m_view->scrollTo(m_model->index(qBound(0, row, ListCount() - 1), 0), QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    // A paint of the whole list (a grab, a first show) shows every row added so far.
+    announceRows();
+    QWidget::paintEvent(event);
 }
 
 void ListBox::resizeEvent(QResizeEvent* event) {
@@ -507,7 +575,5 @@ void ListBox::applyColumnWidths() {
         }
     }
 }
-
-void ListBox::repaintCells() { m_view->viewport()->update(); }
 
 } // namespace fw

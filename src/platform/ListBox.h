@@ -13,6 +13,7 @@
 #include <functional>
 
 class QPainter;
+class QTimer;
 class QTreeView;
 
 namespace fw {
@@ -106,10 +107,15 @@ public:
     int ScrollPosition() const;
     void setScrollPosition(int row);
 
-    // The view that shows the rows (for layout, focus and tests).
+    // The view that shows the rows (for layout, focus and tests); it knows every row.
     QTreeView* view() const;
 
+    // Rows appended while the list is already full reach the view in one batch at most
+    // this often; a changed cell repaints only itself.
+    static constexpr int AnnounceIntervalMs = 50;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,10 +125,13 @@ private:
     bool validRow(int row) const;
     void applyColumnWidths();
     void syncSelection();
-    void repaintCells();
+    // Lets the view know of the rows appended since the last batch.
+    void announceRows() const;
+    void scheduleAnnounce();
 
     ListBoxModel* m_model;
     ListBoxView* m_view;
+    QTimer* m_announceTimer = nullptr;
     QString m_columnWidths;
     bool m_columnsResizable = false;
     int m_defaultRowHeight = 0;

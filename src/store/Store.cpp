@@ -189,6 +189,44 @@ QString getData(const QString& file, const QString& name, const QString& default
     return rs.IdxField(1).StringValue();
 }
 
+DataSnapshot DataSnapshot::read(const QString& file) {
+    DataSnapshot snapshot;
+    fw::Database db;
+    if (!connectExisting(db, file)) return snapshot;
+    // Rows in the order the keyed lookup meets them, so the first of equal keys wins.
+    const fw::RecordSet rs =
+        db.SQLSelect(QStringLiteral("select name, value from tblData order by name, rowid"));
+    db.Close();
+    if (!rs.isValid()) return snapshot;
+    snapshot.m_readable = true;
+    snapshot.m_values.reserve(rs.RecordCount());
+    for (fw::RecordSet it = rs; !it.EOF_(); it.MoveNext()) {
+        const QString key = it.IdxField(1).StringValue();
+        if (!snapshot.m_values.contains(key)) snapshot.m_values.insert(key, it.IdxField(2).StringValue());
+    }
+    return snapshot;
+}
+
+QString DataSnapshot::value(const QString& name, const QString& defaultValue) const {
+    if (!m_readable) return QStringLiteral("");
+    const auto it = m_values.constFind(fixTVData(name));
+    return it == m_values.constEnd() ? defaultValue : it.value();
+}
+
+FavoriteSnapshot FavoriteSnapshot::read(const QString& userFile) {
+    FavoriteSnapshot snapshot;
+    fw::Database db;
+    if (!connectExisting(db, userFile)) return snapshot;
+    const fw::RecordSet rs = db.SQLSelect(QStringLiteral(
+        "select channel_id, channel_favorite from tblChannels order by channel_id, rowid"));
+    db.Close();
+    for (fw::RecordSet it = rs; rs.isValid() && !it.EOF_(); it.MoveNext()) {
+        const qint32 id = qint32(it.IdxField(1).IntegerValue());
+        if (!snapshot.m_favorite.contains(id)) snapshot.m_favorite.insert(id, it.IdxField(2).BooleanValue());
+    }
+    return snapshot;
+}
+
 bool saveData(const QString& file, const QString& name, const QString& value) {
     fw::Database db;
     if (!connectExisting(db, file)) return false;

@@ -7,6 +7,7 @@
 // never created by a reader or a writer: only dbCreateDBTV and dbCreateDBTVUser make
 // files.
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -54,6 +55,29 @@ QString getData(const QString& file, const QString& name, const QString& default
 // updates it) and commits. Nothing happens when the file is missing or cannot be
 // opened; failures are not reported. True when the value was stored.
 bool saveData(const QString& file, const QString& name, const QString& value);
+
+// The whole tblData of a file read once, for work that looks up many keys in a run
+// (the seen marks of a channel list): value() answers exactly as getData would have
+// answered at the time of reading.
+class DataSnapshot {
+public:
+    static DataSnapshot read(const QString& file);
+    QString value(const QString& name, const QString& defaultValue) const;
+
+private:
+    bool m_readable = false;
+    QHash<QString, QString> m_values; // cleaned key -> the value getData finds first
+};
+
+// The user's favourite flags of every channel, read once (isFavorite for many ids).
+class FavoriteSnapshot {
+public:
+    static FavoriteSnapshot read(const QString& userFile);
+    bool isFavorite(qint32 channelId) const { return m_favorite.value(channelId, false); }
+
+private:
+    QHash<qint32, bool> m_favorite;
+};
 
 // The key/value functions of the main window, on the channel database and on the
 // user database.

@@ -457,6 +457,58 @@ private Q_SLOTS:
         f.list.setScrollPosition(0);
         QCOMPARE(f.list.ScrollPosition(), 0);
     }
+
+    void appendedRowsReachTheViewInBatches() {
+        Fixture f(3, 0);
+        QAbstractItemModel* model = f.list.view()->model();
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        for (int r = 0; r < 5000; ++r) {
+            f.list.AddRow(QStringList{QStringLiteral("r%1").arg(r), QStringLiteral("b")});
+            f.list.setRowTag(r, r);
+            f.list.setCell(r, 2, QStringLiteral("c%1").arg(r));
+            f.list.setCellBold(r, 0, true);
+        }
+        // The list answers for every row at once; the view hears of them in few batches.
+        QCOMPARE(f.list.ListCount(), 5000);
+        QCOMPARE(f.list.LastIndex(), 4999);
+        QCOMPARE(f.list.Cell(4999, 2), QStringLiteral("c4999"));
+        QCOMPARE(f.list.RowTag(4999).toInt(), 4999);
+        QVERIFY(f.list.CellBold(4999, 0));
+        QTRY_COMPARE(model->rowCount(), 5000);
+        QVERIFY2(inserted.count() <= 3, qPrintable(QString::number(inserted.count())));
+        // Inserting among them and selecting one see every row.
+        f.list.InsertRow(0, QStringLiteral("first"));
+        QCOMPARE(model->rowCount(), 5001);
+        f.list.AddRow(QStringLiteral("last"));
+        f.list.setListIndex(5001);
+        QCOMPARE(f.list.ListIndex(), 5001);
+        QCOMPARE(model->rowCount(), 5002);
+        QCOMPARE(f.changes, 1);
+    }
+
+    void aChangedCellRepaintsOnlyItself() {
+        Fixture f(4, 10, QStringLiteral("100,100,100,100"));
+        QTest::qWait(50);
+        struct PaintLog : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } log;
+        f.viewport()->installEventFilter(&log);
+        f.list.setCell(2, 1, QStringLiteral("changed"));
+        f.list.setCellBold(3, 2, true);
+        QTRY_VERIFY(!log.painted.isEmpty());
+        const QTreeView* v = f.list.view();
+        const QRect cell21 = v->visualRect(v->model()->index(2, 1));
+        const QRect cell32 = v->visualRect(v->model()->index(3, 2));
+        QVERIFY(log.painted.boundingRect().height() <= cell21.height() * 2);
+        QVERIFY(log.painted.contains(cell21.center()));
+        QVERIFY(log.painted.contains(cell32.center()));
+        QVERIFY(!log.painted.contains(v->visualRect(v->model()->index(0, 0)).center()));
+        f.viewport()->removeEventFilter(&log);
+    }
 };
 
 QTEST_MAIN(tst_ListBox)

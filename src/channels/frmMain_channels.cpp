@@ -1,0 +1,240 @@
+// The main window's channel list: the full-list load on threadLoad, the home view on
+// threadLoadLoading, the rows of lstCams and the region preferences.
+#include "mainwindow/frmMain.h"
+
+#include "channels/ChannelListRead.h"
+#include "channels/ChannelRows.h"
+#include "channels/HomeViewRead.h"
+#include "channels/NameFixes.h"
+#include "channels/RegionFilter.h"
+#include "core/modMarquel.h"
+#include "core/modPrefs.h"
+#include "core/modUsefulFunctions.h"
+#include "localisation/modLanguages.h"
+#include "platform/App.h"
+#include "platform/ListBox.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgressWheel.h"
+#include "platform/Text.h"
+#include "platform/Thread.h"
+#include "platform/Timer.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+QString caption(const char* key) { return modLanguages::getCaption(QString::fromLatin1(key)); }
+
+// Empties a channel array at once (so no row tag meets a half-emptied one), then lets
+// the records go one at a time with a switch point after each.
+void releaseAll(QList<std::shared_ptr<clsVideo>>& cams) {
+    QList<std::shared_ptr<clsVideo>> old;
+    old.swap(cams);
+    for (auto& cam : old) {
+        cam.reset();
+        fw::Application::YieldToNextThread();
+    }
+}
+
+} // namespace
+
+// --- Region preference -------------------------------------------------------------
+
+bool frmMain::isContentRegional() {
+    return channels::regionalFromPreference(
+        modPrefs::getPrefsData(QStringLiteral("chkHideContent"), QStringLiteral("False")));
+}
+
+QString frmMain::getLocale() {
+    return channels::regionCodeFromPreference(
+        modPrefs::getPrefsData(QStringLiteral("cmbCountry"), QStringLiteral("All-Show all content")));
+}
+
+// --- Name fixes ----------------------------------------------------------------------
+
+QString frmMain::fixNames2(const QString& text) {
+    return channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()))
+        .apply(text);
+}
+
+// --- Loads -------------------------------------------------------------------------------
+
+void frmMain::loadCams(const QString& search, const QString& category) {
+    mSearch = search;
+    mCat = category;
+    // A list of a group replaces the home view: the home load must not go on writing
+    // its rows into it.
+    if (!bHome && threadLoadLoading->isRunning()) threadLoadLoading->Kill();
+    if (threadLoad->isRunning()) threadLoad->Kill();
+    threadLoad->Priority = 7;
+    threadLoad->Start();
+}
+
+void frmMain::timStart_Action() {
+    loadCams(QString(), QString());
+    timStart->setMode(fw::Timer::Off);
+    timStart->setEnabled(false);
+}
+
+void frmMain::threadLoad_Run() {
+    bLoading = true;
+    const QString search = mSearch;
+    sCat = mCat;
+    bFavorite = fw::equals(sCat, QStringLiteral("Favorites"));
+    if (!bHome) {
+        deleteAllFavoriteImages();
+        resetCamDisplay();
+        deleteAllCams();
+    } else {
+        // The home view stays on screen; the list behind it starts afresh all the same,
+        // so a second load there never counts its channels twice.
+        releaseAll(aCams);
+    }
+    resetProgressBar(true);
+
+    channels::ListFilter filter;
+    filter.regional = isContentRegional();
+    filter.regionCode = getLocale();
+    txtStatus->setText(caption("MSG_LOADING01") + QStringLiteral("..."));
+
+    // What repeats per channel is read once for the run.
+    filter.fixes = channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
+    filter.favoritesOnly = bFavorite;
+    if (bFavorite) filter.favorites = store::FavoriteSnapshot::read(dbTVUSER());
+    const channels::ChannelStatement statement = channels::channelStatement(search, sCat, segLetter);
+    const QString file = dbTV();
+    const channels::ListRows rows = fw::runBlocking(
+        [file, statement](const fw::CancelToken& token) {
+            return channels::readListRows(file, statement, token);
+        });
+    const channels::ListCounts counts = channels::buildChannelList(
+        rows, filter, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); },
+        [] { fw::Application::YieldToNextThread(); }, [] { fw::Application::DoEvents(); });
+
+    pbLoading->setMaximum(qMax(0, int(aCams.size()) - 1));
+    QString status = caption("MSG_LOAD01") + u' ' + QString::number(aCams.size()) + u' ' +
+                     caption("MSG_LOAD02");
+    if (counts.skipped > 0)
+        status += QStringLiteral(" - ") + caption("MSG_LOAD03") + u' ' +
+                  QString::number(counts.skipped) + u' ' + caption("MSG_LOAD05");
+    txtStatus->setText(status);
+
+    if (!bHome) {
+        toggleChannelControls(false, QString(), QString(), false, false, 0);
+        if (fw::equals(sCat, QStringLiteral("Favorites"))) {
+            toggleFeedControls(true, QString(), false, false, QString(), false);
+        } else {
+            toggleFeedControls(false, QString(), false, false, QString(), false);
+            toggleMainSearch(true);
+        }
+        displayCams(false);
+    }
+
+    resetProgressBar(false);
+    enableAllButtons(true);
+    setWindowTitle(modMarquel::mqProgramTitle);
+    pbSearch->setVisible(false);
+    bLoading = false;
+}
+
+void frmMain::threadLoadLoading_Run() {
+    if (bHome) lstCams->DeleteAllRows();
+    releaseAll(aCamsLoading);
+
+    const bool featured = fw::equals(
+        modPrefs::getPrefsData(QStringLiteral("chkFeatured"), QStringLiteral("True")), QStringLiteral("True"));
+    const bool favorites = fw::equals(
+        modPrefs::getPrefsData(QStringLiteral("chkFavorites"), QStringLiteral("True")), QStringLiteral("True"));
+    if (!featured && !favorites) return;
+
+    channels::HomeFilter filter;
+    filter.regional = isContentRegional();
+    filter.regionCode = getLocale();
+    txtStatus->setText(caption("MSG_LOADING02") + QStringLiteral("..."));
+
+    const QString file = dbTV();
+    const QString statement = channels::homeStatement(featured, favorites);
+    const channels::HomeRows rows = fw::runBlocking(
+        [file, statement](const fw::CancelToken& token) {
+            return channels::readHomeRows(file, statement, token);
+        });
+    if (rows.failed)
+        fw::MsgBox(QString::number(rows.errorCode) + QStringLiteral(" - ") + rows.errorMessage);
+    if (!rows.fileMissing && !rows.failed) {
+        filter.fixes = channels::NameFixes::fromTable(
+            rows.definitions.value(QStringLiteral("BADCHARS"), QString()));
+        channels::buildHomeList(
+            rows, filter, [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); },
+            [] { fw::Application::DoEvents(); });
+    }
+
+    // A group chosen meanwhile owns the list now.
+    if (!bHome) return;
+    toggleChannelControls(false, QString(), QString(), false, false, 0);
+    toggleFeedControls(false, QString(), false, false, QString(), false);
+    toggleMainSearch(true);
+    displayCamsLoading(false);
+}
+
+// --- Rows ---------------------------------------------------------------------------
+
+std::shared_ptr<clsVideo> frmMain::camOfRow(int row) const {
+    const QVariant tag = lstCams->RowTag(row);
+    if (!tag.isValid()) return nullptr;
+    const QList<std::shared_ptr<clsVideo>>& cams = bHome ? aCamsLoading : aCams;
+    const qint32 index = modUsefulFunctions::cInt(tag.toString());
+    return index >= 0 && index < cams.size() ? cams.at(index) : nullptr;
+}
+
+void frmMain::addCam(std::shared_ptr<clsVideo> cam) { aCams.append(std::move(cam)); }
+
+void frmMain::addCamLoading(std::shared_ptr<clsVideo> cam) { aCamsLoading.append(std::move(cam)); }
+
+void frmMain::deleteAllCams() {
+    QList<std::shared_ptr<clsVideo>> old;
+    old.swap(aCams);
+    objCurrentCam.reset();
+    lstCams->DeleteAllRows();
+    releaseAll(old);
+}
+
+void frmMain::resetCamDisplay() {
+    cmdFav1->setEnabled(false);
+    lblEpisode->setText(QString());
+    lstCamShows->DeleteAllRows();
+}
+
+void frmMain::displayCams(bool /*loadFav*/) { appendCamRows(aCams, false); }
+
+void frmMain::displayCamsLoading(bool /*unused*/) { appendCamRows(aCamsLoading, true); }
+
+void frmMain::appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool home) {
+    // The fix table and the seen marks are read once for all rows.
+    const channels::NameFixes fixes =
+        channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
+    const store::DataSnapshot seen = store::DataSnapshot::read(dbTVUSER());
+    const QString yes = caption("MSG_YES");
+    int counter = 0;
+    for (int j = 0; j < cams.size(); ++j) {
+        // Rows go only into the view they were loaded for.
+        if (bHome != home) return;
+        const clsVideo& cam = *cams.at(j);
+        lstCams->AddRow(channels::channelRowCells(cam, fixes, yes));
+        const int row = lstCams->LastIndex();
+        lstCams->setRowTag(row, QString::number(j));
+        if (seen.value(cam.Name, QStringLiteral("0")) == QLatin1String("0"))
+            lstCams->setCellBold(row, channels::NameColumn, true);
+        if (!home) {
+            if (counter == 25) {
+                pbLoading->setValue(j);
+                fw::Application::DoEvents();
+                counter = 0;
+            } else {
+                ++counter;
+            }
+        }
+        fw::Application::YieldToNextThread();
+    }
+}

@@ -1,0 +1,495 @@
+// The main window's channel list: the full-list load and the home view on their
+// threads, the rows they write, the status line, loads that replace each other, the
+// search box with its delay, the letter bar, and the routines nothing calls.
+
+#include "core/modMarquel.h"
+#include "core/modPrefs.h"
+#include "localisation/modLanguages.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/modIcons.h"
+#include "mainwindow/modMainForm.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/ListBox.h"
+#include "platform/ProgressWheel.h"
+#include "platform/Thread.h"
+#include "platform/Timer.h"
+#include "platform/ToolBar.h"
+#include "store/Store.h"
+#include "support/ChannelDirectory.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/TestProfile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using testsupport::FixtureChannel;
+using testsupport::FixtureFeed;
+
+namespace {
+
+FixtureChannel channel(qint32 id, const QString& name, const QString& type = "TV") {
+    FixtureChannel c;
+    c.id = id;
+    c.name = name;
+    c.type = type;
+    return c;
+}
+
+FixtureFeed feed(qint32 id, qint32 channelId, const QString& locale = "All", bool offline = false) {
+    FixtureFeed f;
+    f.id = id;
+    f.channelId = channelId;
+    f.locale = locale;
+    f.offline = offline;
+    return f;
+}
+
+QStringList names(const fw::ListBox* list) {
+    QStringList out;
+    for (int r = 0; r < list->ListCount(); ++r) out << list->Cell(r, 0);
+    return out;
+}
+
+// Every row's tag reaches the record the row was made from, in the list of the view.
+bool tagsReachTheirRecords(const frmMain* w) {
+    for (int r = 0; r < w->lstCams->ListCount(); ++r) {
+        const std::shared_ptr<clsVideo> cam = w->camOfRow(r);
+        if (!cam || cam->Name != w->lstCams->Cell(r, 0)) return false;
+    }
+    return true;
+}
+
+void settle() {
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class tst_ChannelList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestProfile> m_profile;
+    store::Databases m_dbs;
+
+    // A fresh profile whose channel database holds the given rows (the window keeps it).
+    void directory(const QVector<FixtureChannel>& channels, const QVector<FixtureFeed>& feeds) {
+        QVERIFY(testsupport::addChannels(m_dbs.dbTV, channels));
+        QVERIFY(testsupport::addFeeds(m_dbs.dbTV, feeds));
+    }
+    // Opens the window and lets the home view and the start-up load end.
+    frmMain* openAndSettle() {
+        frmMain* w = frmMain::instance();
+        w->timStart->fire();
+        fw::runThreadsUntilIdle(60000);
+        QCoreApplication::processEvents();
+        return w;
+    }
+    // A group command of the toolbar, with the letter bar on "All".
+    void group(frmMain* w, const char* item) {
+        w->segLetter = "All";
+        w->tbMain->item(item)->trigger();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        modDoMarquel::doMarquel();
+        modLanguages::setMessages();
+        modMainForm::openUrlHook = [](const QUrl&) { return true; };
+    }
+    void init() {
+        modDoMarquel::doMarquel();
+        m_profile = std::make_unique<testsupport::TestProfile>();
+        modPrefs::setDBPaths();
+        modPrefs::createDatabase();
+        modLanguages::aLangData.clear();
+        m_dbs = {};
+        store::dbCreateDBTV(m_dbs, true);
+        store::dbCreateDBTVUser(m_dbs, "Default");
+    }
+    void cleanup() {
+        for (fw::Window* w : fw::openWindows()) delete w;
+        fw::runThreadsUntilIdle(10000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        modIcons::releaseIcons();
+        modPrefs::DBPrefs.clear();
+        m_profile.reset();
+    }
+
+    void fullListLoadsBehindTheHomeView() {
+        FixtureChannel featured = channel(1, "Beta");
+        featured.featured = true;
+        directory({featured, channel(2, "Alpha"), channel(3, "Gamma", "Radio")},
+                  {feed(10, 1), feed(20, 2), feed(30, 3)});
+        frmMain* w = openAndSettle();
+        // The home view stays on screen; the full list (letter "A" at start) waits behind it.
+        QCOMPARE(names(w->lstCams), QStringList{"Beta"});
+        QCOMPARE(w->aCams.size(), 1);
+        QCOMPARE(w->aCams[0]->Name, QString("Alpha"));
+        QCOMPARE(w->txtStatus->text(), QString("Loaded 1 Channels"));
+        QCOMPARE(w->windowTitle(), modMarquel::mqProgramTitle);
+        QVERIFY(w->tbMain->itemEnabled("tiAll"));
+        QVERIFY(!w->pbLoading->isVisible());
+        QVERIFY(!w->bLoading);
+        QVERIFY(!w->timStart->isActive());
+        QVERIFY(tagsReachTheirRecords(w));
+
+        group(w, "tiAll");
+        settle();
+        QCOMPARE(names(w->lstCams), (QStringList{"Alpha", "Beta", "Gamma"}));
+        QVERIFY(tagsReachTheirRecords(w));
+        QVERIFY(w->txtSearch->isEnabled());
+        QVERIFY(w->picMain->isHidden());
+        // A second load on the home view counts its channels once.
+        modProgramSpecific::handleTbMainClick("tiHome");
+        settle();
+        w->loadCams("", "");
+        settle();
+        w->loadCams("", "");
+        settle();
+        QCOMPARE(w->aCams.size(), 3);
+        QCOMPARE(names(w->lstCams), QStringList{"Beta"});
+    }
+
+    void feedsDecideWhichChannelsAreListed() {
+        modPrefs::savePrefsData("chkHideContent", "True");
+        modPrefs::savePrefsData("cmbCountry", "GB-United Kingdom");
+        directory({channel(1, "All offline"), channel(2, "All elsewhere"), channel(3, "No feeds"),
+                   channel(4, "Mixed"), channel(5, "List")},
+                  {feed(10, 1, "All", true), feed(11, 1, "GB", true), feed(20, 2, "US"),
+                   feed(21, 2, "US, GB"), feed(40, 4, "DE"), feed(41, 4, "DE", true), feed(42, 4, "all"),
+                   feed(50, 5, "US,GB"), feed(51, 5, "gb")});
+        frmMain* w = openAndSettle();
+        group(w, "tiAll");
+        settle();
+        QCOMPARE(names(w->lstCams), (QStringList{"List", "Mixed"}));
+        // Only feeds hidden by region count as skipped, not offline ones.
+        QCOMPARE(w->txtStatus->text(),
+                 QString("Loaded 2 Channels - Skipped 3 Feeds not available in your region"));
+        // Kept feeds fill the slots from the front, one slot more than there are rows.
+        const std::shared_ptr<clsVideo> mixed = w->camOfRow(1);
+        QCOMPARE(mixed->Feeds.size(), 4);
+        QVERIFY(mixed->Feeds[0]);
+        QCOMPARE(mixed->Feeds[0]->id, 42);
+        QCOMPARE(mixed->Feeds[0]->Locale, QString("all"));
+        QVERIFY(!mixed->Feeds[1] && !mixed->Feeds[2] && !mixed->Feeds[3]);
+        QCOMPARE(w->camOfRow(0)->Feeds[1]->id, 51);
+    }
+
+    void favoritesGroupKeepsTheUsersFavourites() {
+        FixtureChannel mine = channel(1, "Mine"), other = channel(2, "Other");
+        mine.favorite = other.favorite = true; // the channel database's copy
+        directory({mine, other}, {feed(10, 1), feed(20, 2)});
+        frmMain* w = frmMain::instance();
+        QVERIFY(store::setFavorite(w->dbTVUSER(), 1, true));
+        // The copy still names both: the user database decides per feed.
+        fw::Database db(w->dbTV());
+        QVERIFY(db.Connect());
+        QVERIFY(db.SQLExecute("update tblChannels set channel_favorite=1"));
+        QVERIFY(db.Commit());
+        db.Close();
+        w->timStart->fire();
+        settle();
+        group(w, "tiFavorites");
+        settle();
+        QCOMPARE(names(w->lstCams), QStringList{"Mine"});
+        QVERIFY(w->bFavorite);
+        QCOMPARE(w->txtStatus->text(), QString("Loaded 1 Channels"));
+        QVERIFY(!w->picMain->isHidden());
+    }
+
+    void rowCells() {
+        FixtureChannel c = channel(1, "Caf&eacute; One");
+        c.category = "News";
+        c.language = "French";
+        c.favorites = 42;
+        c.rating = 9;
+        c.votes = 2;
+        c.myRating = 4;
+        c.notes = "Caf&eacute; notes";
+        c.featured = true;
+        directory({c, channel(2, "Seen")}, {feed(10, 1), feed(20, 2)});
+        QVERIFY(store::saveData(m_dbs.dbTV, "BADCHARS", "&eacute;,e|"));
+        QVERIFY(store::saveData(m_dbs.dbTVUSER, "Seen", "1"));
+        QVERIFY(store::setMyRating(m_dbs.dbTVUSER, 1, 4)); // copied in when the window opens
+        frmMain* w = openAndSettle();
+        group(w, "tiTV");
+        settle();
+        QCOMPARE(w->lstCams->ListCount(), 2);
+        QStringList cells;
+        for (int col = 0; col < 9; ++col) cells << w->lstCams->Cell(0, col);
+        QCOMPARE(cells, (QStringList{"Cafe One", "TV", "News", "French", "000042", "4.5", "4",
+                                     "Cafe notes", "Yes"}));
+        QVERIFY(w->lstCams->CellBold(0, 0));   // unseen
+        QVERIFY(!w->lstCams->CellBold(0, 1));
+        QVERIFY(!w->lstCams->CellBold(1, 0));  // seen
+        QCOMPARE(w->lstCams->Cell(1, 8), QString());
+        QCOMPARE(w->lstCams->RowTag(1).toString(), QString("1"));
+        // Without a user database no row is bold.
+        QVERIFY(QFile::remove(w->dbTVUSER()));
+        w->loadCams("", "TV");
+        settle();
+        QVERIFY(!w->lstCams->CellBold(0, 0));
+    }
+
+    void aLaterLoadReplacesTheOneRunning() {
+        directory({channel(1, "Tele", "TV"), channel(2, "Wave", "Radio")}, {feed(10, 1), feed(20, 2)});
+        frmMain* w = openAndSettle();
+        w->bHome = false;
+        w->loadCams("", "TV");
+        w->loadCams("", "Radio");
+        settle();
+        QCOMPARE(names(w->lstCams), QStringList{"Wave"});
+        QCOMPARE(w->sCat, QString("Radio"));
+        QCOMPARE(w->txtStatus->text(), QString("Loaded 1 Channels"));
+        QVERIFY(tagsReachTheirRecords(w));
+    }
+
+    void homeWhileAGroupFillsTheList() {
+        QVector<FixtureChannel> cs;
+        QVector<FixtureFeed> fs;
+        for (int i = 1; i <= 20000; ++i) {
+            cs << channel(i, QString("Channel %1").arg(i, 5, 10, QChar('0')));
+            cs.last().featured = i % 1000 == 0;
+            fs << feed(i, i);
+        }
+        directory(cs, fs);
+        frmMain* w = openAndSettle();
+        group(w, "tiAll");
+        while (w->threadLoad->isRunning() && w->lstCams->ListCount() == 0) QCoreApplication::processEvents();
+        QVERIFY(w->lstCams->ListCount() < 20000);
+        modProgramSpecific::handleTbMainClick("tiHome");
+        settle();
+        QCOMPARE(w->lstCams->ListCount(), 20);
+        QCOMPARE(w->lstCams->Cell(0, 0), QString("Channel 01000"));
+        QVERIFY(tagsReachTheirRecords(w));
+    }
+
+    void aGroupWhileTheHomeViewFillsTheList() {
+        QVector<FixtureChannel> cs;
+        QVector<FixtureFeed> fs;
+        for (int i = 1; i <= 20000; ++i) {
+            cs << channel(i, QString("Home %1").arg(i), i % 2 ? "TV" : "Radio");
+            cs.last().featured = true;
+            fs << feed(i, i);
+        }
+        directory(cs, fs);
+        frmMain* w = frmMain::instance();
+        while (w->threadLoadLoading->isRunning() && w->lstCams->ListCount() == 0)
+            QCoreApplication::processEvents();
+        QVERIFY(w->lstCams->ListCount() < 20000);
+        w->enableAllButtons(true);
+        w->tbMain->item("tiRadio")->trigger();
+        settle();
+        QVERIFY(!w->threadLoadLoading->isRunning());
+        QCOMPARE(w->lstCams->ListCount(), 10000);
+        for (int r = 0; r < w->lstCams->ListCount(); r += 997)
+            QCOMPARE(w->camOfRow(r)->Type, QString("Radio"));
+        QVERIFY(tagsReachTheirRecords(w));
+    }
+
+    void missingDatabaseGivesAnEmptyList() {
+        frmMain* w = frmMain::instance();
+        settle();
+        QVERIFY(QFile::remove(w->dbTV()));
+        w->bHome = false;
+        w->loadCams("", "");
+        settle();
+        QCOMPARE(w->lstCams->ListCount(), 0);
+        QCOMPARE(w->txtStatus->text(), QString("Loaded 0 Channels"));
+        QVERIFY(w->tbMain->itemEnabled("tiAll"));
+        QCOMPARE(w->windowTitle(), modMarquel::mqProgramTitle);
+    }
+
+    void homeView_data() {
+        QTest::addColumn<QString>("featured");
+        QTest::addColumn<QString>("favorites");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("both") << "True" << "true" << QStringList{"Star", "Fav"};
+        QTest::newRow("featured only") << "True" << "False" << QStringList{"Star"};
+        QTest::newRow("favourites only") << "no" << "TRUE" << QStringList{"Fav"};
+        QTest::newRow("neither") << "False" << "False" << QStringList{};
+    }
+    void homeView() {
+        QFETCH(QString, featured);
+        QFETCH(QString, favorites);
+        QFETCH(QStringList, listed);
+        modPrefs::savePrefsData("chkFeatured", featured);
+        modPrefs::savePrefsData("chkFavorites", favorites);
+        FixtureChannel star = channel(1, "Star"), fav = channel(2, "Fav"), empty = channel(3, "Empty");
+        star.featured = empty.featured = true;
+        fav.favorite = true;
+        fav.myRating = 4;
+        FixtureFeed listFeed = feed(20, 2);
+        listFeed.list = true;
+        listFeed.listIdent = "SiteX";
+        FixtureFeed noAddress = feed(30, 3);
+        noAddress.url = "";
+        directory({star, fav, empty}, {feed(10, 1), listFeed, noAddress});
+        QVERIFY(store::saveData(m_dbs.dbTV, "sitex_videoURL", "http://v.example/"));
+        // The window copies the user's marks into the channel database when it opens.
+        QVERIFY(store::setFavorite(m_dbs.dbTVUSER, 2, true));
+        QVERIFY(store::setMyRating(m_dbs.dbTVUSER, 2, 4));
+        frmMain* w = frmMain::instance();
+        settle();
+        QCOMPARE(names(w->lstCams), listed);
+        QVERIFY(tagsReachTheirRecords(w));
+        QCOMPARE(w->txtStatus->text(), listed.isEmpty() ? QString() : QString("Loading Home Videos..."));
+        QCOMPARE(w->txtSearch->isEnabled(), !listed.isEmpty());
+        if (listed.contains("Fav")) {
+            const std::shared_ptr<clsVideo> cam = w->camOfRow(listed.indexOf("Fav"));
+            QVERIFY(cam->Favorite);
+            QCOMPARE(cam->MyRating, 4);
+            const std::shared_ptr<clsFeed> f = cam->Feeds[0];
+            QCOMPARE(f->Name, QString("Fav"));
+            QCOMPARE(f->VideoURL, QString("http://v.example/"));
+            QCOMPARE(f->FileIdent, QString());
+            QCOMPARE(f->URL, QString("http://media.example/stream"));
+        }
+    }
+
+    void searchDelay() {
+        frmMain* w = openAndSettle();
+        w->bHome = false;
+        w->sCat = "TV";
+        int loads = 0;
+        QString searched;
+        w->threadLoad->Run = [&] {
+            ++loads;
+            searched = w->mSearch;
+        };
+        QCOMPARE(w->timSearch->period(), 250);
+        w->txtSearch->setText("ne");
+        w->timSearch->fire();
+        w->timSearch->fire();
+        w->txtSearch->setText("news"); // the delay starts again
+        for (int i = 0; i < 5; ++i) w->timSearch->fire();
+        settle();
+        QCOMPARE(loads, 0);
+        QCOMPARE(w->timSearch->mode(), fw::Timer::Multiple);
+        w->timSearch->fire(); // the sixth tick after the last change
+        settle();
+        QCOMPARE(loads, 1);
+        QCOMPARE(searched, QString("news"));
+        QCOMPARE(w->mCat, QString("TV"));
+        QVERIFY(!w->timSearch->isActive());
+
+        // Return searches at once and drops the pending delayed search.
+        w->txtSearch->setText("radio");
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        settle();
+        QCOMPARE(loads, 2);
+        QCOMPARE(searched, QString("radio"));
+        QVERIFY(!w->timSearch->isActive());
+        QVERIFY(!w->txtSearch_KeyDown("a"));
+
+        // The clear button empties the box and searches after the delay, also when empty.
+        w->txtSearch->clear();
+        w->timSearch->setMode(fw::Timer::Off);
+        w->cmdDelSearch_Action();
+        QVERIFY(w->timSearch->isActive());
+        for (int i = 0; i < 6; ++i) w->timSearch->fire();
+        settle();
+        QCOMPARE(loads, 3);
+        QCOMPARE(searched, QString());
+    }
+
+    void letterBar_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("A") << 0 << "A";
+        QTest::newRow("N") << 13 << "N";
+        QTest::newRow("Z") << 25 << "Z";
+        QTest::newRow("#") << 26 << "#";
+        QTest::newRow("All") << 27 << "All";
+        QTest::newRow("other") << 28 << "Q";
+    }
+    void letterBar() {
+        QFETCH(int, index);
+        QFETCH(QString, letter);
+        frmMain* w = openAndSettle();
+        w->segLetter = "Q";
+        w->sCat = "TV";
+        w->txtSearch->setText("kept");
+        w->timSearch->setMode(fw::Timer::Off);
+        w->SC1_Action(index);
+        QCOMPARE(w->segLetter, letter);
+        QCOMPARE(w->mSearch, QString());
+        QCOMPARE(w->mCat, QString("TV"));
+        QCOMPARE(w->txtSearch->text(), QString("kept"));
+        QVERIFY(w->threadLoad->isRunning());
+        settle();
+    }
+
+    void regionPreferences() {
+        frmMain* w = openAndSettle();
+        QVERIFY(!w->isContentRegional());
+        QCOMPARE(w->getLocale(), QString("All"));
+        modPrefs::savePrefsData("chkHideContent", "true");
+        modPrefs::savePrefsData("cmbCountry", "None-Show All");
+        QVERIFY(w->isContentRegional());
+        QCOMPARE(w->getLocale(), QString("None"));
+    }
+
+    void routinesNothingCalls() {
+        directory({channel(1, "Clip", "Video"), channel(2, "Tele", "TV")}, {feed(10, 1, "US"), feed(20, 2)});
+        QVERIFY(store::saveData(m_dbs.dbTV, "BADCHARS", "Cl,Kl|"));
+        frmMain* w = openAndSettle();
+        group(w, "tiAll");
+        settle();
+        QCOMPARE(w->fixNames2("Clip"), QString("Klip"));
+        QStringList texts{"Clip", "clip", "Tele"};
+        w->fixNames(texts);
+        QCOMPARE(texts, (QStringList{"Klip", "Klip", "Tele"}));
+
+        // Master copy: shared records, refilled by group and text.
+        w->makeCamCache();
+        QCOMPARE(w->aCamCache.size(), 2);
+        QCOMPARE(w->aCamCache[0].get(), w->aCams[0].get());
+        w->makeCacheCopy("video", "");
+        QCOMPARE(w->aCams.size(), 1);
+        w->makeCacheCopy("", "ENGLISH");
+        QCOMPARE(w->aCams.size(), 2);
+        w->makeCacheCopy("TV", "nothing");
+        QVERIFY(w->aCams.isEmpty());
+        w->killCamCache();
+        QVERIFY(w->aCamCache.isEmpty());
+
+        // Video feeds listing: nothing without a current channel.
+        w->loadCams("", "");
+        settle();
+        w->objCurrentCam.reset();
+        w->displayAllVideoFeeds();
+        QVERIFY(w->pbLoading->isVisible());
+        QCOMPARE(w->lstCamShows->ListCount(), 0);
+        w->objCurrentCam = w->aCams[0];
+        w->aCams[0]->Feeds[0]->Name = "Clip feed";
+        w->displayAllVideoFeeds();
+        QCOMPARE(w->lstCamShows->ListCount(), 1);
+        QCOMPARE(w->lstCamShows->Cell(0, 2), QString("Klip feed"));
+        QCOMPARE(w->lstCamShows->Cell(0, 4), QString("US"));
+        QCOMPARE(w->lstCamShows->RowTag(0).toString(), QString("0"));
+
+        // Category captions only away from English.
+        QCOMPARE(w->transCat("Comedy, Sports"), QString("Comedy, Sports"));
+        const QString saved = modLanguages::strLang;
+        modLanguages::strLang = "Deutsch - German";
+        QCOMPARE(w->transCat("comedy, Sports"), QString("Comedy, Sports"));
+        modLanguages::strLang = saved;
+
+        w->resetCamDisplay();
+        QCOMPARE(w->lstCamShows->ListCount(), 0);
+        QVERIFY(!w->cmdFav1->isEnabled());
+    }
+};
+
+QTEST_MAIN(tst_ChannelList)
+#include "tst_ChannelList.moc"

@@ -1,0 +1,128 @@
+// The rules a channel list applies without a window: the region decision, the region
+// preferences, the name-fix table, the rating text and the cells of a row.
+
+#include "channels/ChannelRows.h"
+#include "channels/NameFixes.h"
+#include "channels/RegionFilter.h"
+#include "store/clsVideo.h"
+
+#include <QtTest>
+
+class tst_ChannelRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void regionDecision_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("regional");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("shown");
+        // Filtering off shows everything.
+        for (const char* locale : {"All", "", "US,GB", "US, GB", "gb", "DE"})
+            QTest::addRow("off, %s", locale) << locale << false << "GB" << true;
+        QTest::newRow("All") << "All" << true << "GB" << true;
+        QTest::newRow("all in lower case") << "all" << true << "GB" << true;
+        QTest::newRow("empty locale") << "" << true << "GB" << false;
+        QTest::newRow("empty locale, empty code") << "" << true << "" << true;
+        QTest::newRow("list holding the code") << "US,GB" << true << "GB" << true;
+        QTest::newRow("blank after the comma") << "US, GB" << true << "GB" << false;
+        QTest::newRow("other letter case") << "gb" << true << "GB" << true;
+        QTest::newRow("another region") << "DE" << true << "GB" << false;
+        QTest::newRow("All inside a list") << "All,US" << true << "GB" << false;
+        QTest::newRow("code All shows All only") << "US" << true << "All" << false;
+    }
+    void regionDecision() {
+        QFETCH(QString, locale);
+        QFETCH(bool, regional);
+        QFETCH(QString, code);
+        QFETCH(bool, shown);
+        QCOMPARE(channels::isFeedShown(locale, regional, code), shown);
+    }
+
+    void regionPreferences_data() {
+        QTest::addColumn<QString>("hide");
+        QTest::addColumn<bool>("regional");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("defaults") << "False" << false << "All-Show all content" << "All";
+        QTest::newRow("true any case") << "tRUE" << true << "US-United States" << "US";
+        QTest::newRow("other text") << "yes" << false << "Other-Not listed" << "Other";
+        QTest::newRow("empty") << "" << false << "" << "";
+        QTest::newRow("no dash") << "True" << true << "GB" << "GB";
+        QTest::newRow("leading dash") << "True" << true << "-x" << "";
+        QTest::newRow("blank stays") << "True" << true << "US -United States" << "US ";
+        QTest::newRow("first dash only") << "True" << true << "GW-Guinea-Bissau" << "GW";
+    }
+    void regionPreferences() {
+        QFETCH(QString, hide);
+        QFETCH(bool, regional);
+        QFETCH(QString, country);
+        QFETCH(QString, code);
+        QCOMPARE(channels::regionalFromPreference(hide), regional);
+        QCOMPARE(channels::regionCodeFromPreference(country), code);
+    }
+
+    void nameFixes_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("no table") << "" << "Caf&eacute; TV" << "Caf&eacute; TV";
+        QTest::newRow("one pair without |") << "&amp;,&" << "A &amp; B" << "A &amp; B";
+        QTest::newRow("one pair with |") << "&amp;,&|" << "A &amp; B &AMP; C" << "A & B & C";
+        QTest::newRow("pairs in order") << "a,b|b,c|" << "a b" << "c c";
+        QTest::newRow("piece without comma skipped") << "junk|x,y|" << "xx" << "yy";
+        QTest::newRow("only up to the second comma") << "x,y,z|" << "x" << "y";
+        QTest::newRow("empty replacement deletes") << "  ,|" << "a    b" << "ab";
+        QTest::newRow("empty search text does nothing") << ",x|a,b|" << "aa" << "bb";
+        QTest::newRow("only empty pieces") << "|||" << "text" << "text";
+    }
+    void nameFixes() {
+        QFETCH(QString, table);
+        QFETCH(QString, text);
+        QFETCH(QString, fixed);
+        QCOMPARE(channels::NameFixes::fromTable(table).apply(text), fixed);
+    }
+
+    void ratingText_data() {
+        QTest::addColumn<double>("rating");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("4") << 4.0 << "4.0";
+        QTest::newRow("4.5") << 4.5 << "4.5";
+        QTest::newRow("0") << 0.0 << "0.0";
+        QTest::newRow("cut, not rounded") << 3.6666667 << "3.6";
+        QTest::newRow("23/10") << 23.0 / 10.0 << "2.3";
+        QTest::newRow("10") << 10.0 << "10.0";
+        QTest::newRow("10.5") << 10.5 << "10.5";
+        QTest::newRow("tiny") << 1e-7 << "0.0";
+    }
+    void ratingText() {
+        QFETCH(double, rating);
+        QFETCH(QString, text);
+        QCOMPARE(channels::ratingText(rating), text);
+    }
+
+    void rowCells() {
+        clsVideo cam;
+        cam.Name = "Caf&eacute;";
+        cam.Type = "TV";
+        cam.Category = "News";
+        cam.Language = "French";
+        cam.Favorites = 42;
+        cam.Rating = 9.0 / 2.0;
+        cam.MyRating = 0;
+        cam.Description = "Notes";
+        const auto fixes = channels::NameFixes::fromTable("&eacute;,e|");
+        QCOMPARE(channels::channelRowCells(cam, fixes, "Yes"),
+                 (QStringList{"Cafe", "TV", "News", "French", "000042", "4.5", "0", "Notes", ""}));
+        cam.Favorites = 1234567;
+        cam.Featured = true;
+        cam.MyRating = 3;
+        const QStringList cells = channels::channelRowCells(cam, fixes, "Ja");
+        QCOMPARE(cells.at(4), QString("1234567"));
+        QCOMPARE(cells.at(6), QString("3"));
+        QCOMPARE(cells.at(8), QString("Ja"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ChannelRules)
+#include "tst_ChannelRules.moc"
