@@ -85,6 +85,8 @@ void frmMain::threadLoad_Run() {
     bFavorite = fw::equals(sCat, QStringLiteral("Favorites"));
     if (!bHome) {
         deleteAllFavoriteImages();
+        // The episode run of the channel that goes must not fill the emptied pane.
+        stopEpisodeLoad();
         resetCamDisplay();
         deleteAllCams();
     } else {

@@ -1,19 +1,12 @@
 #include "feeds/FeedRecords.h"
 
+#include "channels/RegionFilter.h"
 #include "platform/Database.h"
 #include "platform/Text.h"
 #include "platform/Thread.h"
 #include "store/StoreDb.h"
 
 namespace feeds {
-
-bool hiddenByRegion(const QString& locale, bool hideOtherRegions, const QString& region) {
-    if (!hideOtherRegions || fw::equals(locale, QStringLiteral("All"))) return false;
-    if (!locale.contains(QLatin1Char(','))) return !fw::equals(locale, region);
-    for (const QString& part : fw::split(locale, QStringLiteral(",")))
-        if (fw::equals(part, region)) return false;
-    return true;
-}
 
 QList<std::shared_ptr<clsFeed>> readFeeds(const FeedReading& reading) {
     fw::Database db;
@@ -63,7 +56,7 @@ QList<std::shared_ptr<clsFeed>> readFeeds(const FeedReading& reading) {
             f->DescrIdent = reading.definition(k + QStringLiteral("_descrIdent"));
             f->ImageIdent = reading.definition(k + QStringLiteral("_imageIdent"));
         }
-        if (hiddenByRegion(f->Locale, reading.hideOtherRegions, reading.region)) f->id = -1;
+        if (!channels::isFeedShown(f->Locale, reading.hideOtherRegions, reading.region)) f->id = -1;
         if (f->id != -1) feeds[next++] = std::move(f);
         fw::yieldPoint();
     }

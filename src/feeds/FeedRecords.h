@@ -2,7 +2,7 @@
 // A channel's feed records, read afresh from the channel database whenever the channel is
 // chosen: every usable row of tblFeeds becomes a complete record, a list feed takes its
 // site's six definitions from tblData, and feeds of other regions are left out when the
-// user hides them.
+// user hides them (by the channel list's region rule).
 
 #include "store/clsFeed.h"
 
@@ -26,8 +26,5 @@ struct FeedReading {
 // The Feeds list: the kept records from slot 0 in the rows' order, then empty slots, one
 // slot per row plus one. A database that cannot be read gives one empty slot.
 QList<std::shared_ptr<clsFeed>> readFeeds(const FeedReading& reading);
-
-// Whether a feed of that region list is hidden from a user of that region.
-bool hiddenByRegion(const QString& locale, bool hideOtherRegions, const QString& region);
 
 } // namespace feeds

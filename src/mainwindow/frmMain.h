@@ -11,6 +11,7 @@
 #include "store/clsFeed.h"
 #include "store/clsVideo.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -169,6 +170,26 @@ public:
     bool lstCamShows_CellClick(int row, int column, int x, int y);
     void threadLoad_Run();
     void threadLoadLoading_Run();
+
+    // ===== Channel selection, feed category and search, episode list =================
+    // (src/channels/frmMain_selection.cpp)
+
+    // The row's channel of the list shown becomes current; false when it already was (by
+    // id) or the index has no channel.
+    bool setCurrentCam(int index);
+    // One sources row per feed record of the channel.
+    void displayFeedSources(const std::shared_ptr<clsVideo>& channel);
+    // Reloads the shown feed from the site's search page for the typed text.
+    void searchNow();
+    // Return (13) or Enter (3) searches; the field still handles every key.
+    bool txtAppSearch_KeyDown(const QString& key);
+
+    // The page address of each feed of the current channel as read from the database (by
+    // feed id): the category box's "Default" goes back to it.
+    QHash<qint32, QString> feedPageAddresses;
+    // The last play request handed to playback: a copy of the feed with the episode's
+    // address, so the feed itself keeps its page address.
+    std::shared_ptr<clsFeed> lastPlayRequest;
 
     // ===== Feeds and episodes ========================================================
     // (src/feeds/)

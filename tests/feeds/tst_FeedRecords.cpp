@@ -70,8 +70,6 @@ private Q_SLOTS:
     void populateFeedsPacksUsableFeeds();
     void listFeedTakesItsSiteDefinitions();
     void channelWithoutFeeds();
-    void regionRule_data();
-    void regionRule();
     void regionHiddenFeedsAreLeftOut();
     void cacheFileNames_data();
     void cacheFileNames();
@@ -142,35 +140,17 @@ void tst_FeedRecords::channelWithoutFeeds() {
     QVERIFY(!none.at(0));
 }
 
-void tst_FeedRecords::regionRule_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<bool>("hidden");
-    QTest::newRow("All") << "All" << false;
-    QTest::newRow("all") << "all" << false;
-    QTest::newRow("CA") << "CA" << false;
-    QTest::newRow("ca") << "ca" << false;
-    QTest::newRow("US,CA") << "US,CA" << false;
-    QTest::newRow("us,ca") << "us,ca" << false;
-    QTest::newRow("US") << "US" << true;
-    QTest::newRow("US, CA keeps its blank") << "US, CA" << true;
-    QTest::newRow("empty") << "" << true;
-}
-
-void tst_FeedRecords::regionRule() {
-    QFETCH(QString, locale);
-    QFETCH(bool, hidden);
-    QCOMPARE(feeds::hiddenByRegion(locale, true, "CA"), hidden);
-    QVERIFY(!feeds::hiddenByRegion(locale, false, "CA"));
-}
-
 void tst_FeedRecords::regionHiddenFeedsAreLeftOut() {
     addFeed(w->dbTV(), 902, 20, false, false, {}, "US");
     addFeed(w->dbTV(), 902, 21, false, false, {}, "CA");
+    addFeed(w->dbTV(), 902, 22, false, false, {}, "US, CA"); // the blank stays part of the code
+    addFeed(w->dbTV(), 902, 23, false, false, {}, "all");
     feeds::FeedReading reading{w->dbTV(), 902, {}, true, QStringLiteral("CA"), {}};
     const auto kept = feeds::readFeeds(reading);
-    QCOMPARE(kept.size(), 3);
+    QCOMPARE(kept.size(), 5);
     QCOMPARE(kept.at(0)->id, 21);
-    QVERIFY(!kept.at(1) && !kept.at(2));
+    QCOMPARE(kept.at(1)->id, 23);
+    QVERIFY(!kept.at(2) && !kept.at(3) && !kept.at(4));
 }
 
 void tst_FeedRecords::cacheFileNames_data() {
