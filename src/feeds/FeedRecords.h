@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace feeds {
@@ -19,8 +18,6 @@ struct FeedReading {
     QString channelName;   // every record's Name (the seen mark's key)
     bool hideOtherRegions = false;
     QString region;        // the user's region code
-    // The tblData value of a key ("" when none).
-    std::function<QString(const QString& key)> definition;
 };
 
 // The Feeds list: the kept records from slot 0 in the rows' order, then empty slots, one

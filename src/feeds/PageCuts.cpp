@@ -102,10 +102,22 @@ qsizetype PageCuts::find(const QString& foldedNeedle, qsizetype from) const {
     return -1;
 }
 
+qsizetype PageCuts::closePiece(QString& element, qsizetype from, qsizetype end, qsizetype c,
+                               const Markers& tag) const {
+    // The piece [from, end) up to its last closing marker, each written as the caller
+    // spelled it; `c` is its first. Gives the next closing marker after the piece's last.
+    while (c >= 0 && c + tag.closeF.size() <= end) {
+        element += QStringView(m_joined).mid(from, c - from);
+        element += tag.close;
+        from = c + tag.closeF.size();
+        c = find(tag.closeF, from);
+    }
+    return c;
+}
+
 QStringList PageCuts::tagElements(const QString& tagName) const {
-    const QString open = QLatin1Char('<') + tagName;
-    const QString close = QLatin1String("</") + tagName + QLatin1Char('>');
-    const QString openF = fold(open), closeF = fold(close);
+    const Markers tag(tagName);
+    const QString &open = tag.open, &closeF = tag.closeF, &openF = tag.openF;
     QStringList result;
     if (m_joined.isEmpty()) return result;
 
@@ -127,13 +139,7 @@ QStringList PageCuts::tagElements(const QString& tagName) const {
             noMoreCloses = c < 0;
         }
         if (c >= 0 && c + closeF.size() <= end) {
-            qsizetype from = start;
-            while (c >= 0 && c + closeF.size() <= end) {
-                current += QStringView(m_joined).mid(from, c - from);
-                current += close;
-                from = c + closeF.size();
-                c = find(closeF, from);
-            }
+            c = closePiece(current, start, end, c, tag);
             noMoreCloses = c < 0;
             result << current;
             current = open;
@@ -168,7 +174,7 @@ PageCuts::Markers::Markers(const QString& tagName)
       openF(fold(open)), closeF(fold(close)) {}
 
 QString PageCuts::firstTagElement(const Markers& tag) const {
-    const QString &open = tag.open, &close = tag.close, &openF = tag.openF, &closeF = tag.closeF;
+    const QString &open = tag.open, &openF = tag.openF, &closeF = tag.closeF;
     QString current = open;
     qsizetype c = -1;
     for (qsizetype at = find(openF, 0); at >= 0;) {
@@ -180,13 +186,7 @@ QString PageCuts::firstTagElement(const Markers& tag) const {
             if (c < 0) return {}; // no element closes
         }
         if (c + closeF.size() <= end) {
-            qsizetype from = start;
-            while (c >= 0 && c + closeF.size() <= end) {
-                current += QStringView(m_joined).mid(from, c - from);
-                current += close;
-                from = c + closeF.size();
-                c = find(closeF, from);
-            }
+            closePiece(current, start, end, c, tag);
             return current;
         }
         current += QStringView(m_joined).mid(start, end - start);

@@ -53,6 +53,8 @@ public:
 
 private:
     qsizetype find(const QString& foldedNeedle, qsizetype from) const;
+    qsizetype closePiece(QString& element, qsizetype from, qsizetype end, qsizetype c,
+                         const Markers& tag) const;
 
     QString m_joined;
     QString m_folded;

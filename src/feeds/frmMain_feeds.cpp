@@ -47,7 +47,6 @@ bool frmMain::PopulateFeeds(const std::shared_ptr<clsVideo>& channel) {
     reading.channelName = channel->Name;
     reading.hideOtherRegions = isContentRegional();
     reading.region = getLocale();
-    reading.definition = [this](const QString& key) { return getTVDBData(key, QString()); };
     channel->Feeds = feeds::readFeeds(reading);
     return true;
 }

@@ -10,11 +10,12 @@
 #include "platform/ToolBar.h"
 #include "store/Store.h"
 #include "support/ChannelDirectory.h"
+#include "support/ListBoxText.h"
 #include "support/MainWindowFixture.h"
+#include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,16 +30,6 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-QByteArray jpeg(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return bytes;
-}
-
 const QByteArray kRss =
     "<rss><channel><item><title>First show</title><link>/v/one two.mp4</link>"
     "<description>One</description><enclosure url='/p/1.jpg'/></item>"
@@ -46,11 +37,6 @@ const QByteArray kRss =
     "<item><title>Third show</title><link>/v/3.mp4</link><description>Three</description>"
     "<enclosure url='/p/3.jpg'/></item></channel></rss>";
 
-QStringList column(const fw::ListBox* list, int col) {
-    QStringList texts;
-    for (int r = 0; r < list->ListCount(); ++r) texts << list->Cell(r, col);
-    return texts;
-}
 
 bool asked(const ScriptedHttpServer& site, const QByteArray& target) {
     for (const auto& r : site.requests())
@@ -82,7 +68,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<testsupport::MainWindowFixture>();
         m_site = std::make_unique<ScriptedHttpServer>();
-        const QByteArray picture = jpeg(160, 120);
+        const QByteArray picture = testsupport::encodedPicture(160, 120);
         m_site->setHandler([picture](const ScriptedHttpServer::Request& r) {
             if (r.target.startsWith("/p/")) return Reply::http(200, picture);
             if (r.target.startsWith("/feed") || r.target.startsWith("/cat/") || r.target.startsWith("/search"))
@@ -152,8 +138,8 @@ void tst_Selection::choosingAChannelShowsItsEpisodes() {
     QVERIFY(!w->picControls->isHidden() && !w->picMain->isHidden());
     QVERIFY(w->lstSource->isHidden());
     QCOMPARE(w->imgShow->Backdrop(), w->typeIcon("TV")); // no logo address
-    QCOMPARE(column(w->lstCamShows, 2), (QStringList{"First show", "Third show"}));
-    QCOMPARE(column(w->lstCamShows, 3), (QStringList{"One", "Three"}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"First show", "Third show"}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 3), (QStringList{"One", "Three"}));
     const auto feed = w->objCurrentFeed;
     QCOMPARE(feed, w->objCurrentCam->Feeds.at(0));
     QCOMPARE(feed->VideoURL, QStringLiteral("http://media.site"));
@@ -181,7 +167,7 @@ void tst_Selection::noSelectionChangesNothing() {
 void tst_Selection::sourcesListOffersTheFeeds() {
     choose("Beta Radio");
     QVERIFY(!w->lstSource->isHidden());
-    QCOMPARE(column(w->lstSource, 0), (QStringList{"Source 20", "Source 21"}));
+    QCOMPARE(testsupport::columnTexts(w->lstSource, 0), (QStringList{"Source 20", "Source 21"}));
     QCOMPARE(w->lstSource->ListIndex(), -1);
     QCOMPARE(w->lstCamShows->Cell(0, 2), QStringLiteral("Beta Radio")); // the feed is its own episode
     QCOMPARE(w->objCurrentFeed->id, 20);
@@ -206,7 +192,7 @@ void tst_Selection::channelWithoutUsableFeed() {
     choose("Gamma Gone");
     QCOMPARE(w->objCurrentCam->id, 3);
     QVERIFY(!w->objCurrentFeed);
-    QCOMPARE(column(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
     QVERIFY(w->cmbCat->isHidden() && w->txtAppSearch->isHidden() && w->lstSource->isHidden());
 }
 

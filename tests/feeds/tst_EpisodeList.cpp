@@ -6,10 +6,11 @@
 #include "mainwindow/frmMain.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
+#include "support/ListBoxText.h"
 #include "support/MainWindowFixture.h"
+#include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QtTest>
@@ -19,31 +20,12 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-QByteArray jpeg(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return bytes;
-}
 
 struct Report {
     QString channel, feed, action, value;
 };
 
-QStringList column(const fw::ListBox* list, int col) {
-    QStringList texts;
-    for (int r = 0; r < list->ListCount(); ++r) texts << list->Cell(r, col);
-    return texts;
-}
 
-QStringList tags(const fw::ListBox* list) {
-    QStringList texts;
-    for (int r = 0; r < list->ListCount(); ++r) texts << list->RowTag(r).toString();
-    return texts;
-}
 
 } // namespace
 
@@ -83,7 +65,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<testsupport::MainWindowFixture>();
         m_site = std::make_unique<ScriptedHttpServer>();
-        const QByteArray picture = jpeg(400, 300);
+        const QByteArray picture = testsupport::encodedPicture(400, 300);
         m_site->setHandler([picture](const ScriptedHttpServer::Request& r) {
             if (r.target.startsWith("/p/")) return Reply::http(200, picture);
             return Reply::http(404, "none");
@@ -162,10 +144,10 @@ void tst_EpisodeList::listFeedFillsTheList() {
     m_site->route(path.toUtf8(), Reply::http(200, page.toUtf8()));
 
     const auto feed = showFeed(listFeed(path, scripts));
-    QCOMPARE(column(w->lstCamShows, 2), names);
-    QCOMPARE(column(w->lstCamShows, 3), descriptions);
-    QCOMPARE(column(w->lstCamShows, 4), (QStringList{"US,CA", "US,CA"}));
-    QCOMPARE(tags(w->lstCamShows), (QStringList{"0", "1"}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), names);
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 3), descriptions);
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 4), (QStringList{"US,CA", "US,CA"}));
+    QCOMPARE(testsupport::rowTags(w->lstCamShows), (QStringList{"0", "1"}));
     QCOMPARE(feed->URLs, addresses);
     QCOMPARE(w->objCurrentFeed, feed);
     QCOMPARE(feed->Images.size(), 2);
@@ -197,7 +179,7 @@ void tst_EpisodeList::appChannelIsScrapedWithoutListFlag() {
     auto f = listFeed("/app", {"between=<b>,</b>", "between=<b>,</b>", "", ""});
     f->List = false;
     showFeed(f, "app");
-    QCOMPARE(column(w->lstCamShows, 2), (QStringList{"x", "y"}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"x", "y"}));
     QCOMPARE(m_site->requestCount(), 1);
 }
 
@@ -206,20 +188,20 @@ void tst_EpisodeList::transportFailureSendsNoReport() {
     f->URL = QStringLiteral("http://127.0.0.1:%1/feed").arg(ScriptedHttpServer::freePort());
     showFeed(f);
     // The error text is not taken for a page: no episode is made of it.
-    QCOMPARE(column(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
     QCOMPARE(w->txtStatus->text().left(24), QStringLiteral("No videos could be loade"));
     QVERIFY(m_reports.isEmpty());
 
     m_site->route("/gone", Reply::http(500, "Internal error"));
     showFeed(listFeed("/gone", {"itemsplit=EndOfLine", "itemsplit=EndOfLine", "", ""}));
-    QCOMPARE(column(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
     QVERIFY(m_reports.isEmpty());
 }
 
 void tst_EpisodeList::pageWithoutEpisodesIsReported() {
     m_site->route("/empty", Reply::http(200, "<rss></rss>"));
     showFeed(listFeed("/empty", {"item=item|tag=title|tagvalue=", "item=item|tag=link|tagvalue=", "", ""}));
-    QCOMPARE(column(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
     QCOMPARE(m_reports.size(), 1);
     QCOMPARE(m_reports[0].channel, QStringLiteral("42"));
     QCOMPARE(m_reports[0].feed, QString());
@@ -231,7 +213,7 @@ void tst_EpisodeList::pageWithoutEpisodesIsReported() {
     auto f = std::make_shared<clsFeed>();
     f->Name = QStringLiteral("  ");
     showFeed(f);
-    QCOMPARE(column(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
     QCOMPARE(m_reports.size(), 1);
 }
 
@@ -251,7 +233,7 @@ void tst_EpisodeList::noCurrentChannelOrNoFeed() {
     w->objCurrentCam = channel ? cam : nullptr;
     w->displayFeed(feedIndex, false);
     QVERIFY(fw::runThreadsUntilIdle(5000));
-    QCOMPARE(column(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
     QVERIFY(m_reports.isEmpty());
 }
 
@@ -270,7 +252,7 @@ void tst_EpisodeList::secondRequestLeavesOnlyItsRows() {
     fw::runThreadsUntilIdle(50); // the first run is waiting for its page
     w->displayFeed(1, false);
     QVERIFY(fw::runThreadsUntilIdle(10000));
-    QCOMPARE(column(w->lstCamShows, 2), (QStringList{"second", "again"}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"second", "again"}));
     QCOMPARE(w->objCurrentFeed, channel->Feeds.at(1));
     QVERIFY(m_reports.isEmpty());
 }
@@ -306,8 +288,8 @@ void tst_EpisodeList::synchronousTwin() {
     w->bFavorite = false;
     w->mFeedi = 0;
     w->loadFeedNoThread();
-    QCOMPARE(column(w->lstCamShows, 2), (QStringList{"a", "c"}));
-    QCOMPARE(tags(w->lstCamShows), (QStringList{"0", "2"}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"a", "c"}));
+    QCOMPARE(testsupport::rowTags(w->lstCamShows), (QStringList{"0", "2"}));
     // The twin hands the address script no prefix.
     QCOMPARE(f->URLs, (QStringList{"a", " ", "c"}));
     QCOMPARE(w->objCurrentFeed, f);

@@ -215,7 +215,7 @@ void tst_ExtractionScript::pageCutsMatchTheHelpers() {
             QCOMPARE(cuts.firstClosedPiece(markers), muf::extractHTMLTag(page, tag, 0, QString()).value(0));
         }
         QCOMPARE(feeds::PageCuts::tagText(page), muf::extractHTMLTagText(page, QString()));
-        for (const QString& a : {"src", "href", "SRC", "ß", "x"})
+        for (const char* a : {"src", "href", "SRC", "ß", "x"})
             QCOMPARE(cuts.attributeValue(a), muf::extractHTMLTagValue(page, a, QString()));
         for (const QString& m : markers) {
             QCOMPARE(cuts.between(m), muf::extractHTMLBetween(page, m, QString()));

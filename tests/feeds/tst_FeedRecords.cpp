@@ -8,9 +8,9 @@
 #include "platform/Canvas.h"
 #include "platform/Database.h"
 #include "support/MainWindowFixture.h"
+#include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,15 +21,6 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-QByteArray png(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
-}
 
 // One tblFeeds row: id, offline, list, list identifier, locale, address and the row's own
 // six definitions (all "row").
@@ -135,7 +126,7 @@ void tst_FeedRecords::channelWithoutFeeds() {
     QCOMPARE(channel->Feeds.size(), 1);
     QVERIFY(!channel->Feeds.at(0));
     // No database at all: still one empty slot.
-    const auto none = feeds::readFeeds(feeds::FeedReading{QStringLiteral("/nonexistent/db"), 1, {}, false, {}, {}});
+    const auto none = feeds::readFeeds(feeds::FeedReading{QStringLiteral("/nonexistent/db"), 1, {}, false, {}});
     QCOMPARE(none.size(), 1);
     QVERIFY(!none.at(0));
 }
@@ -145,7 +136,7 @@ void tst_FeedRecords::regionHiddenFeedsAreLeftOut() {
     addFeed(w->dbTV(), 902, 21, false, false, {}, "CA");
     addFeed(w->dbTV(), 902, 22, false, false, {}, "US, CA"); // the blank stays part of the code
     addFeed(w->dbTV(), 902, 23, false, false, {}, "all");
-    feeds::FeedReading reading{w->dbTV(), 902, {}, true, QStringLiteral("CA"), {}};
+    feeds::FeedReading reading{w->dbTV(), 902, {}, true, QStringLiteral("CA")};
     const auto kept = feeds::readFeeds(reading);
     QCOMPARE(kept.size(), 5);
     QCOMPARE(kept.at(0)->id, 21);
@@ -176,7 +167,7 @@ void tst_FeedRecords::cacheFileNames() {
 
 void tst_FeedRecords::logoIsCachedWhenAsked() {
     ScriptedHttpServer site;
-    site.route("/logo.png", Reply::http(200, png(300, 100)));
+    site.route("/logo.png", Reply::http(200, testsupport::encodedPicture(300, 100, "PNG")));
     modPrefs::savePrefsData("chkCacheAll", "True");
     auto channel = std::make_shared<clsVideo>();
     channel->id = 77;

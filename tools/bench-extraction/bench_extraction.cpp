@@ -18,12 +18,12 @@
 #include "platform/Database.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
+#include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestProfile.h"
 #include "web/modUsefulFunctions_web.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 
@@ -45,7 +45,7 @@ QList<Scripts> scriptSets() {
     QList<Scripts> sets;
     fw::Database db(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/TV.txt"));
     if (db.Connect()) {
-        for (const QString ident : {QStringLiteral("rsspodcast"), QStringLiteral("rsslinks")}) {
+        for (const QString& ident : {QStringLiteral("rsspodcast"), QStringLiteral("rsslinks")}) {
             Scripts s{ident, {}};
             for (const char* suffix : {"_nameIdent", "_fileIdent", "_descrIdent", "_imageIdent"}) {
                 fw::RecordSet rs = db.SQLSelect(QStringLiteral("SELECT value FROM tblData WHERE name = ?"),
@@ -128,15 +128,6 @@ void extractionCases(int runs) {
     }
 }
 
-QByteArray jpeg(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return bytes;
-}
 
 void episodesCase() {
     testsupport::TestProfile profile;
@@ -145,7 +136,7 @@ void episodesCase() {
     modPrefs::setDBPaths();
     modPrefs::createDatabase();
     testsupport::ScriptedHttpServer server;
-    const QByteArray picture = jpeg(160, 120);
+    const QByteArray picture = testsupport::encodedPicture(160, 120);
     QString page = QStringLiteral("<rss><channel>");
     for (int i = 0; i < 50; ++i)
         page += QStringLiteral("<item><title>Episode %1</title><link>/v/%1.mp4</link>"
