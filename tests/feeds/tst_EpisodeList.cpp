@@ -20,7 +20,6 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-
 struct Report {
     QString channel, feed, action, value;
 };
