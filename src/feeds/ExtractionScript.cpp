@@ -260,8 +260,8 @@ private:
             const QString from = halves.at(0), to = halves.at(1);
             const QString fromF = PageCuts::fold(from);
             eachItem([&](const QString& item) {
-                // Most items lack it: a folded look first, the replacing only on a hit.
-                return PageCuts(item).containsFolded(fromF) ? replaceBounded(item, from, to) : item;
+                if (to.size() > from.size()) return replaceBounded(item, from, to);
+                return PageCuts::replaceAll(item, from, fromF, to); // never grows
             });
         } else if (is("insertinto")) {
             const QString marker = QStringLiteral("[[INSERT]]");

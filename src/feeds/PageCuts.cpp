@@ -25,7 +25,47 @@ QString withoutLineEnds(const QString& text) {
     return out;
 }
 
+// Where `foldedNeedle` next occurs in `text` at or after `from`, folding the text as it
+// goes (ASCII only; other texts are left to the general search).
+qsizetype findAsciiFolded(const char16_t* text, qsizetype n, const char16_t* needle, qsizetype m,
+                          qsizetype from) {
+    const auto lower = [](char16_t c) { return char16_t(c - u'A') < 26u ? char16_t(c + 32) : c; };
+    for (qsizetype at = from; at + m <= n; ++at) {
+        qsizetype k = 0;
+        while (k < m && lower(text[at + k]) == needle[k]) ++k;
+        if (k == m) return at;
+    }
+    return -1;
+}
+
+bool isAscii(const QString& text) {
+    char16_t high = 0;
+    for (const QChar c : text) high |= c.unicode();
+    return high < 0x80;
+}
+
 } // namespace
+
+QString PageCuts::replaceAll(const QString& text, const QString& find, const QString& foldedFind,
+                             const QString& with) {
+    if (find.isEmpty()) return text;
+    if (!isAscii(text) || !isAscii(foldedFind)) return fw::replaceAll(text, find, with);
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* f = reinterpret_cast<const char16_t*>(foldedFind.constData());
+    const qsizetype n = text.size(), m = foldedFind.size();
+    qsizetype at = findAsciiFolded(t, n, f, m, 0);
+    if (at < 0) return text;
+    QString out;
+    out.reserve(n + with.size());
+    qsizetype from = 0;
+    for (; at >= 0; at = findAsciiFolded(t, n, f, m, from)) {
+        out += QStringView(text).mid(from, at - from);
+        out += with;
+        from = at + m;
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
 
 QString PageCuts::fold(const QString& text) {
     QString out(text.size(), Qt::Uninitialized);
@@ -74,31 +114,38 @@ QString PageCuts::fold(const QString& text) {
 PageCuts::PageCuts(const QString& page) : m_joined(withoutLineEnds(page)), m_folded(fold(m_joined)) {}
 
 qsizetype PageCuts::find(const QString& foldedNeedle, qsizetype from) const {
-    // The needle's first character by the vectorised character search, then the rest
-    // compared in place: markers are short, so this beats a general string search.
     const qsizetype m = foldedNeedle.size();
     const qsizetype n = m_folded.size();
+    if (from < 0) from = 0;
     if (m == 0) return from <= n ? from : -1;
-    const QChar first = foldedNeedle.at(0);
     const char16_t* h = reinterpret_cast<const char16_t*>(m_folded.constData());
-    const char16_t* rest = reinterpret_cast<const char16_t*>(foldedNeedle.constData()) + 1;
-    if (n - from < 1024) {
-        // Short texts (the items of a list): a plain loop costs less than the calls.
-        const char16_t f = first.unicode();
-        for (qsizetype at = from; at + m <= n; ++at) {
-            if (h[at] != f) continue;
-            qsizetype k = 0;
-            while (k + 1 < m && h[at + 1 + k] == rest[k]) ++k;
-            if (k + 1 == m) return at;
+    const char16_t* p = reinterpret_cast<const char16_t*>(foldedNeedle.constData());
+    if (m == 1) return QStringView(m_folded).indexOf(QChar(p[0]), from);
+    const auto matchesAt = [&](qsizetype at) {
+        return std::memcmp(h + at + 2, p + 2, std::size_t(m - 2) * sizeof(char16_t)) == 0;
+    };
+    qsizetype at = from;
+#if defined(__SSE2__)
+    // Markers begin with "<", which pages are full of: test the first two characters of
+    // eight positions at once, and compare the rest only where both fit.
+    const __m128i first = _mm_set1_epi16(short(p[0]));
+    const __m128i second = _mm_set1_epi16(short(p[1]));
+    for (; at + 9 <= n; at += 8) {
+        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at + 1));
+        unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi16(a0, first), _mm_cmpeq_epi16(a1, second))));
+        while (mask) {
+            const int bit = __builtin_ctz(mask);
+            const qsizetype pos = at + bit / 2;
+            if (pos + m > n) return -1;
+            if (matchesAt(pos)) return pos;
+            mask &= ~(3u << bit);
         }
-        return -1;
     }
-    const QStringView all(m_folded);
-    for (qsizetype at = from; at + m <= n; ++at) {
-        at = all.indexOf(first, at);
-        if (at < 0 || at + m > n) return -1;
-        if (std::memcmp(h + at + 1, rest, std::size_t(m - 1) * sizeof(char16_t)) == 0) return at;
-    }
+#endif
+    for (; at + m <= n; ++at)
+        if (h[at] == p[0] && h[at + 1] == p[1] && matchesAt(at)) return at;
     return -1;
 }
 

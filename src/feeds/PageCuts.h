@@ -40,6 +40,10 @@ public:
     QString attributeValue(const QString& attribute) const;
     // Whether the text holds a needle already folded with fold().
     bool containsFolded(const QString& foldedNeedle) const { return find(foldedNeedle, 0) >= 0; }
+    // fw::replaceAll(text, find, with), for `find` already folded as `foldedFind`; the
+    // text is not copied when it does not hold it.
+    static QString replaceAll(const QString& text, const QString& find, const QString& foldedFind,
+                              const QString& with);
     // extractHTMLTagText(text, ""), without a copy per piece.
     static QString tagText(const QString& text);
     // extractHTMLBetween(page, markers, "").

@@ -3,10 +3,12 @@
 
 #include "feeds/ExtractionScript.h"
 #include "feeds/PageCuts.h"
+#include "platform/Text.h"
 #include "web/modUsefulFunctions_html.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 using feeds::runExtractionScript;
@@ -215,6 +217,14 @@ void tst_ExtractionScript::pageCutsMatchTheHelpers() {
             QCOMPARE(cuts.firstClosedPiece(markers), muf::extractHTMLTag(page, tag, 0, QString()).value(0));
         }
         QCOMPARE(feeds::PageCuts::tagText(page), muf::extractHTMLTagText(page, QString()));
+        for (const QString find : {"item", "<B>", "ss", "Ab", "x", "\u212A"}) {
+            for (const QString with : {"", "Y", "<b>[[0]]</b>"})
+                QCOMPARE(feeds::PageCuts::replaceAll(page, find, feeds::PageCuts::fold(find), with),
+                         fw::replaceAll(page, find, with));
+            const QString ascii = QString(page).remove(QRegularExpression("[^\\x00-\\x7f]"));
+            QCOMPARE(feeds::PageCuts::replaceAll(ascii, find, feeds::PageCuts::fold(find), "Z"),
+                     fw::replaceAll(ascii, find, "Z"));
+        }
         for (const char* a : {"src", "href", "SRC", "ß", "x"})
             QCOMPARE(cuts.attributeValue(a), muf::extractHTMLTagValue(page, a, QString()));
         for (const QString& m : markers) {
