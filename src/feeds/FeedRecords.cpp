@@ -17,8 +17,13 @@ QList<std::shared_ptr<clsFeed>> readFeeds(const FeedReading& reading) {
                                     {qint64(reading.channelId)});
     db.Close();
     if (!rs.isValid()) return {nullptr};
-    // The list sites' definitions, read once for all feeds of the channel.
-    const store::DataSnapshot definitions = store::DataSnapshot::read(reading.channelDatabase);
+    // The list sites' definitions, read once for all feeds of the channel, and only for a
+    // channel that has a list feed.
+    bool anyList = false;
+    for (fw::RecordSet probe = rs; !probe.atEnd(); probe.MoveNext())
+        anyList = anyList || probe.Field(QStringLiteral("feed_list")).BooleanValue();
+    const store::DataSnapshot definitions =
+        anyList ? store::DataSnapshot::read(reading.channelDatabase) : store::DataSnapshot();
 
     QList<std::shared_ptr<clsFeed>> feeds(rs.RecordCount() + 1);
     qsizetype next = 0;
