@@ -174,6 +174,7 @@ void frmMain::threadLoadLoading_Run() {
 
     // A group chosen meanwhile owns the list now.
     if (!bHome) return;
+    stopEpisodeLoad(); // the episode pane goes with the channel pane
     toggleChannelControls(false, QString(), QString(), false, false, 0);
     toggleFeedControls(false, QString(), false, false, QString(), false);
     toggleMainSearch(true);

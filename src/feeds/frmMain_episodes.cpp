@@ -64,7 +64,6 @@ void loadEpisodes(frmMain& w, const LoadMode& mode) {
         w.txtStatus->setText(caption("MSG_LOADING01"));
     }
     w.resetCamDisplay();
-    w.lstCamShows->DeleteAllRows();
 
     const std::shared_ptr<clsVideo> channel = w.objCurrentCam;
     const std::shared_ptr<clsFeed> feed = feedToShow(w);

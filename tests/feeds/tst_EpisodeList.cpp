@@ -90,6 +90,8 @@ private Q_SLOTS:
     void noCurrentChannelOrNoFeed_data();
     void noCurrentChannelOrNoFeed();
     void secondRequestLeavesOnlyItsRows();
+    void whileTheListLoadsTheStatusIsLeftAlone();
+    void favoritesShowTheCurrentFeedAsItStands();
     void thumbnailsFollowTheirAddresses();
     void synchronousTwin();
 };
@@ -254,6 +256,39 @@ void tst_EpisodeList::secondRequestLeavesOnlyItsRows() {
     QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"second", "again"}));
     QCOMPARE(w->objCurrentFeed, channel->Feeds.at(1));
     QVERIFY(m_reports.isEmpty());
+}
+
+void tst_EpisodeList::whileTheListLoadsTheStatusIsLeftAlone() {
+    m_site->route("/empty", Reply::http(200, "<rss></rss>"));
+    w->bLoading = true;
+    w->txtStatus->setText(QStringLiteral("Loading Videos..."));
+    w->pbLoading->setMaximum(77);
+    showFeed(listFeed("/empty", {"item=item|tag=title", "item=item|tag=link", "", ""}));
+    w->bLoading = false;
+    QCOMPARE(w->txtStatus->text(), QStringLiteral("Loading Videos..."));
+    QCOMPARE(w->pbLoading->maximum(), 77);
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(m_reports.size(), 1);
+}
+
+void tst_EpisodeList::favoritesShowTheCurrentFeedAsItStands() {
+    auto f = listFeed("/never", {"x=y", "x=y", "", ""});
+    f->Names = QStringList{"Kept", ""};
+    f->URLs = QStringList{"/k", "/u"};
+    f->Descriptions = QStringList{"As it was", ""};
+    f->ImageURLs = QStringList{"", ""};
+    f->Images = QList<QImage>{QImage(), QImage()};
+    auto channel = std::make_shared<clsVideo>();
+    channel->Type = QStringLiteral("Video");
+    channel->Feeds = {nullptr};
+    w->objCurrentCam = channel;
+    w->objCurrentFeed = f;
+    w->bFavorite = true;
+    w->displayFeed(3, false); // the index is not used
+    QVERIFY(fw::runThreadsUntilIdle(5000));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), QStringList{"Kept"});
+    QCOMPARE(m_site->requestCount(), 0);
+    QCOMPARE(f->Images.at(0), w->typeIcon("Video"));
 }
 
 void tst_EpisodeList::thumbnailsFollowTheirAddresses() {
