@@ -16,10 +16,10 @@ namespace {
 // channel's feeds up by its id.
 constexpr int kScanFeedsFrom = 2000;
 
-const QString kFeedsOfChannel = QStringLiteral(
-    "select feed_id, feed_offline, feed_locale from tblFeeds where channel_id=?");
-const QString kAllFeeds = QStringLiteral(
-    "select channel_id, feed_id, feed_offline, feed_locale from tblFeeds");
+const QString kFeedsOfChannel =
+    QStringLiteral("select feed_id, feed_offline, feed_locale from tblFeeds where channel_id=?");
+const QString kAllFeeds =
+    QStringLiteral("select channel_id, feed_id, feed_offline, feed_locale from tblFeeds");
 
 FeedRow feedRow(const fw::RecordSet& rs, int first) {
     return FeedRow{qint32(rs.IdxField(first).IntegerValue()), rs.IdxField(first + 1).BooleanValue(),
@@ -42,15 +42,29 @@ Columns::Columns(const fw::RecordSet& rs, std::initializer_list<const char*> nam
 }
 
 namespace {
-enum ChannelColumn { Id, Name, Type, Category, Language, Favorites, Rating, Featured, Notes, Votes,
-                     Image, Favorite, MyRating, Offline };
+enum ChannelColumn {
+    Id,
+    Name,
+    Type,
+    Category,
+    Language,
+    Favorites,
+    Rating,
+    Featured,
+    Notes,
+    Votes,
+    Image,
+    Favorite,
+    MyRating,
+    Offline
+};
 } // namespace
 
 Columns channelColumns(const fw::RecordSet& rs) {
     return Columns(rs, {"channel_id", "channel_name", "channel_type", "channel_category",
-                        "channel_language", "channel_favorites", "channel_rating", "channel_featured",
-                        "channel_notes", "channel_votes", "channel_image", "channel_favorite",
-                        "channel_myrating", "channel_offline"});
+                        "channel_language", "channel_favorites", "channel_rating",
+                        "channel_featured", "channel_notes", "channel_votes", "channel_image",
+                        "channel_favorite", "channel_myrating", "channel_offline"});
 }
 
 bool isOfflineChannel(const fw::RecordSet& rs, const Columns& col) {
@@ -102,25 +116,33 @@ ListRows readListRows(const QString& dbTV, const ChannelStatement& statement,
     } else {
         fw::RecordSet rs = out.channels;
         for (int i = 0; i < count && !token.isCancelled(); ++i, rs.MoveNext()) {
-            fw::RecordSet feeds = db.SQLSelect(kFeedsOfChannel, {qint32(col.at(rs, 0).IntegerValue())});
-            for (; feeds.isValid() && !feeds.EOF_(); feeds.MoveNext()) out.feeds[i].append(feedRow(feeds, 1));
+            fw::RecordSet feeds =
+                db.SQLSelect(kFeedsOfChannel, {qint32(col.at(rs, 0).IntegerValue())});
+            for (; feeds.isValid() && !feeds.EOF_(); feeds.MoveNext())
+                out.feeds[i].append(feedRow(feeds, 1));
         }
     }
     db.Close();
     return out;
 }
 
+ListResult loadChannelList(const QString& dbTV, const ChannelStatement& statement,
+                           const ListFilter& filter, const fw::CancelToken& token) {
+    ListResult out;
+    const ListRows rows = readListRows(dbTV, statement, token);
+    if (token.isCancelled()) return out;
+    out.counts = buildChannelList(
+        rows, filter, [&out](std::shared_ptr<clsVideo> cam) { out.cams.append(std::move(cam)); });
+    return out;
+}
+
 ListCounts buildChannelList(const ListRows& rows, const ListFilter& filter,
-                            const std::function<void(std::shared_ptr<clsVideo>)>& add,
-                            const std::function<void()>& yieldRow,
-                            const std::function<void()>& pumpEvents) {
+                            const std::function<void(std::shared_ptr<clsVideo>)>& add) {
     ListCounts counts;
     if (!rows.ok) return counts;
     const Columns col = channelColumns(rows.channels);
-    EventPump pump(pumpEvents);
     fw::RecordSet rs = rows.channels;
     for (int i = 0; !rs.EOF_(); ++i, rs.MoveNext()) {
-        if (yieldRow) yieldRow();
         const QVector<FeedRow>& feeds = rows.feeds.value(i);
         if (isOfflineChannel(rs, col)) continue;
         std::shared_ptr<clsVideo> cam = channelFromRow(rs, col, filter.fixes);
@@ -129,7 +151,6 @@ ListCounts buildChannelList(const ListRows& rows, const ListFilter& filter,
         cam->Feeds = QList<std::shared_ptr<clsFeed>>(feeds.size() + 1);
         int kept = 0;
         for (const FeedRow& f : feeds) {
-            if (yieldRow) yieldRow();
             if (!f.offline) {
                 if (!isFeedShown(f.locale, filter.regional, filter.regionCode)) {
                     ++counts.skipped;
@@ -140,7 +161,6 @@ ListCounts buildChannelList(const ListRows& rows, const ListFilter& filter,
                     cam->Feeds[kept++] = std::move(feed);
                 }
             }
-            pump.feedRow();
         }
         if (kept == 0) {
             ++counts.withoutFeeds;

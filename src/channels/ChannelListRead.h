@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "store/Store.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -29,8 +30,8 @@ struct FeedRow {
 };
 
 struct ListRows {
-    bool ok = false;              // the channel statement ran
-    fw::RecordSet channels;       // its rows, every column
+    bool ok = false;                 // the channel statement ran
+    fw::RecordSet channels;          // its rows, every column
     QVector<QVector<FeedRow>> feeds; // the feeds of each channel row, in row order
 };
 
@@ -41,8 +42,8 @@ ListRows readListRows(const QString& dbTV, const ChannelStatement& statement,
                       const fw::CancelToken& token);
 
 struct ListFilter {
-    bool regional = false;     // hide feeds of other regions
-    QString regionCode;        // the user's region
+    bool regional = false;      // hide feeds of other regions
+    QString regionCode;         // the user's region
     bool favoritesOnly = false; // the Favorites group: only the user's favourites keep feeds
     store::FavoriteSnapshot favorites;
     NameFixes fixes;
@@ -54,12 +55,20 @@ struct ListCounts {
 };
 
 // Makes a record of every channel row that is not offline and keeps at least one feed,
-// and hands it to `add`, in row order. `yieldRow` runs at every channel and feed row,
-// `pumpEvents` at every 26th feed row of the run.
+// and hands it to `add`, in row order.
 ListCounts buildChannelList(const ListRows& rows, const ListFilter& filter,
-                            const std::function<void(std::shared_ptr<clsVideo>)>& add,
-                            const std::function<void()>& yieldRow,
-                            const std::function<void()>& pumpEvents);
+                            const std::function<void(std::shared_ptr<clsVideo>)>& add);
+
+struct ListResult {
+    QList<std::shared_ptr<clsVideo>> cams; // the channels to list, in row order
+    ListCounts counts;
+};
+
+// The whole reading of a full list as one piece of blocking work: the rows, then the
+// records made from them. The records are made where the rows were read, so that their
+// memory is also given back there, away from the window's thread.
+ListResult loadChannelList(const QString& dbTV, const ChannelStatement& statement,
+                           const ListFilter& filter, const fw::CancelToken& token);
 
 // The positions of named columns in a record set, found once (names ignore case).
 class Columns {
@@ -82,23 +91,5 @@ bool isOfflineChannel(const fw::RecordSet& rs, const Columns& col);
 // to the caller.
 std::shared_ptr<clsVideo> channelFromRow(const fw::RecordSet& rs, const Columns& col,
                                          const NameFixes& fixes);
-
-// Counts feed rows and pumps events at every 26th.
-class EventPump {
-public:
-    explicit EventPump(std::function<void()> pump) : m_pump(std::move(pump)) {}
-    void feedRow() {
-        if (m_count == 25) {
-            m_count = 0;
-            if (m_pump) m_pump();
-        } else {
-            ++m_count;
-        }
-    }
-
-private:
-    std::function<void()> m_pump;
-    int m_count = 0;
-};
 
 } // namespace channels

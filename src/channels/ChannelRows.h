@@ -16,8 +16,7 @@ QString ratingText(double rating);
 
 // Name (through the name fixes), type, category, language, favourites count padded to
 // six digits, rating text, own rating, details, and `yesCaption` for a featured channel.
-QStringList channelRowCells(const clsVideo& cam, const NameFixes& fixes,
-                            const QString& yesCaption);
+QStringList channelRowCells(const clsVideo& cam, const NameFixes& fixes, const QString& yesCaption);
 
 // Column of the name, the one set bold while the channel is unseen.
 constexpr int NameColumn = 0;

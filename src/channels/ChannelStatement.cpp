@@ -59,19 +59,22 @@ ChannelStatement channelStatement(const QString& search, const QString& category
     if (!s.isEmpty() && !c.isEmpty()) {
         const QVariantList four{pattern, pattern, pattern, pattern};
         if (featured)
-            return make(1, kSelect + u'(' + anyTextField() +
-                               QStringLiteral(") and ((channel_featured) and (not channel_offline))") +
-                               kOrder,
+            return make(1,
+                        kSelect + u'(' + anyTextField() +
+                            QStringLiteral(") and ((channel_featured) and (not channel_offline))") +
+                            kOrder,
                         four);
         if (favorites)
-            return make(2, kSelect + u'(' + anyTextField() +
-                               QStringLiteral(") and ((channel_favorite) and (not channel_offline))") +
-                               kOrder,
+            return make(2,
+                        kSelect + u'(' + anyTextField() +
+                            QStringLiteral(") and ((channel_favorite) and (not channel_offline))") +
+                            kOrder,
                         four);
         // Within a type group the category is not searched.
-        return make(3, kSelect + QStringLiteral("channel_type=? and (") + like("channel_name") +
-                           QStringLiteral(" or ") + like("channel_language") + QStringLiteral(" or ") +
-                           like("channel_notes") + u')' + kOrder,
+        return make(3,
+                    kSelect + QStringLiteral("channel_type=? and (") + like("channel_name") +
+                        QStringLiteral(" or ") + like("channel_language") + QStringLiteral(" or ") +
+                        like("channel_notes") + u')' + kOrder,
                     {c, pattern, pattern, pattern});
     }
     if (c.isEmpty() && s.isEmpty()) {
@@ -82,15 +85,18 @@ ChannelStatement channelStatement(const QString& search, const QString& category
     if (c.isEmpty())
         return make(7, kSelect + anyTextField() + kOrder, {pattern, pattern, pattern, pattern});
     // A group without search text.
-    if (favorites) return make(8, kSelect + QStringLiteral("((channel_favorite) and (not channel_offline))"));
-    if (featured) return make(9, kSelect + QStringLiteral("((channel_featured) and (not channel_offline))"));
+    if (favorites)
+        return make(8, kSelect + QStringLiteral("((channel_favorite) and (not channel_offline))"));
+    if (featured)
+        return make(9, kSelect + QStringLiteral("((channel_featured) and (not channel_offline))"));
     if (fw::equals(c, QStringLiteral("TV"))) {
         if (all) return make(10, kSelect + QStringLiteral("channel_type=?") + kOrder, {c});
         if (digits)
-            return make(11, kSelect + QStringLiteral("channel_type=? and (") + digitFirst() + u')' +
-                                kOrder,
-                        {c});
-        return make(12, kSelect + like("channel_name") + QStringLiteral(" and channel_type=?") + kOrder,
+            return make(
+                11, kSelect + QStringLiteral("channel_type=? and (") + digitFirst() + u')' + kOrder,
+                {c});
+        return make(12,
+                    kSelect + like("channel_name") + QStringLiteral(" and channel_type=?") + kOrder,
                     {letterPattern, c});
     }
     return make(13, kSelect + QStringLiteral("channel_type=?") + kOrder, {c});

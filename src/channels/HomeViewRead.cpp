@@ -96,14 +96,26 @@ std::shared_ptr<clsFeed> feedFromRow(const fw::RecordSet& rs, const QString& cha
     return f;
 }
 
+HomeResult loadHomeView(const QString& dbTV, const QString& statement, HomeFilter filter,
+                        const fw::CancelToken& token) {
+    HomeResult out;
+    const HomeRows rows = readHomeRows(dbTV, statement, token);
+    out.failed = rows.failed;
+    out.errorCode = rows.errorCode;
+    out.errorMessage = rows.errorMessage;
+    if (rows.fileMissing || rows.failed || token.isCancelled()) return out;
+    filter.fixes =
+        NameFixes::fromTable(rows.definitions.value(QStringLiteral("BADCHARS"), QString()));
+    buildHomeList(rows, filter,
+                  [&out](std::shared_ptr<clsVideo> cam) { out.cams.append(std::move(cam)); });
+    return out;
+}
+
 void buildHomeList(const HomeRows& rows, const HomeFilter& filter,
-                   const std::function<void(std::shared_ptr<clsVideo>)>& add,
-                   const std::function<void()>& pumpEvents) {
+                   const std::function<void(std::shared_ptr<clsVideo>)>& add) {
     const Columns col = channelColumns(rows.channels);
-    EventPump pump(pumpEvents);
     fw::RecordSet rs = rows.channels;
     for (int i = 0; rs.isValid() && !rs.EOF_(); ++i, rs.MoveNext()) {
-        fw::yieldPoint();
         if (isOfflineChannel(rs, col)) continue;
         // The user's own flag and rating are read as the full list reads them, so that
         // a channel chosen here opens with its favourite button and stars right.
@@ -114,13 +126,12 @@ void buildHomeList(const HomeRows& rows, const HomeFilter& filter,
         cam->Feeds = QList<std::shared_ptr<clsFeed>>(feeds.RecordCount() + 1);
         int accepted = 0;
         for (; feeds.isValid() && !feeds.EOF_(); feeds.MoveNext()) {
-            fw::yieldPoint();
             if (!feeds.Field(QStringLiteral("feed_offline")).BooleanValue()) {
                 std::shared_ptr<clsFeed> feed = feedFromRow(feeds, cam->Name, rows.definitions);
-                if (!isFeedShown(feed->Locale, filter.regional, filter.regionCode)) feed->URL.clear();
+                if (!isFeedShown(feed->Locale, filter.regional, filter.regionCode))
+                    feed->URL.clear();
                 if (!feed->URL.isEmpty()) cam->Feeds[accepted++] = std::move(feed);
             }
-            pump.feedRow();
         }
         if (accepted == 0) cam->Name.clear();
         if (!cam->Name.isEmpty()) add(std::move(cam));

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "store/Store.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -30,7 +31,7 @@ struct HomeRows {
     int errorCode = 0;
     QString errorMessage;
     fw::RecordSet channels;
-    QVector<fw::RecordSet> feeds; // every column of each channel row's feeds
+    QVector<fw::RecordSet> feeds;    // every column of each channel row's feeds
     store::DataSnapshot definitions; // tblData of the channel database (list definitions)
 };
 
@@ -49,10 +50,21 @@ struct HomeFilter {
 };
 
 // Makes a record of every channel row that is not offline, keeps at least one feed
-// with an address and has a name, and hands it to `add` in row order. `pumpEvents` runs
-// at every 26th feed row of the run.
+// with an address and has a name, and hands it to `add` in row order.
 void buildHomeList(const HomeRows& rows, const HomeFilter& filter,
-                   const std::function<void(std::shared_ptr<clsVideo>)>& add,
-                   const std::function<void()>& pumpEvents);
+                   const std::function<void(std::shared_ptr<clsVideo>)>& add);
+
+struct HomeResult {
+    bool failed = false; // the connection or the statement failed (errorCode, errorMessage)
+    int errorCode = 0;
+    QString errorMessage;
+    QList<std::shared_ptr<clsVideo>> cams;
+};
+
+// The whole reading of the home view as one piece of blocking work, records included
+// (made, and later freed, away from the window's thread). The name fixes are those of
+// the channel database read.
+HomeResult loadHomeView(const QString& dbTV, const QString& statement, HomeFilter filter,
+                        const fw::CancelToken& token);
 
 } // namespace channels

@@ -21,7 +21,8 @@ NameFixes NameFixes::fromTable(const QString& table) {
 
 QString NameFixes::apply(const QString& text) const {
     QString out = text;
-    for (const auto& pair : m_pairs) out = fw::replaceAll(out, pair.first, pair.second);
+    for (const auto& pair : m_pairs)
+        out = fw::replaceAll(out, pair.first, pair.second);
     return out;
 }
 

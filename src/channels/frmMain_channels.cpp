@@ -25,17 +25,28 @@
 
 namespace {
 
-QString caption(const char* key) { return modLanguages::getCaption(QString::fromLatin1(key)); }
+QString caption(const char* key) {
+    return modLanguages::getCaption(QString::fromLatin1(key));
+}
 
-// Empties a channel array at once (so no row tag meets a half-emptied one), then lets
-// the records go one at a time with a switch point after each.
+// Lets go of a channel array's records on a worker thread: they were made by the
+// load's blocking work and their memory goes back there, so that neither the freeing
+// nor the memory given back to the system holds up the window.
 void releaseAll(QList<std::shared_ptr<clsVideo>>& cams) {
-    QList<std::shared_ptr<clsVideo>> old;
-    old.swap(cams);
-    for (auto& cam : old) {
-        cam.reset();
+    if (cams.isEmpty()) return;
+    auto old = std::make_shared<QList<std::shared_ptr<clsVideo>>>();
+    old->swap(cams); // emptied at once: no row tag meets a half-emptied array
+    fw::runBlocking([old = std::move(old)](const fw::CancelToken&) mutable { old.reset(); });
+}
+
+// Hands the records of a load to an array, a switch point after each.
+void appendAll(QList<std::shared_ptr<clsVideo>>& from,
+               const std::function<void(std::shared_ptr<clsVideo>)>& add) {
+    for (auto& cam : from) {
+        add(std::move(cam));
         fw::Application::YieldToNextThread();
     }
+    from.clear();
 }
 
 } // namespace
@@ -48,8 +59,8 @@ bool frmMain::isContentRegional() {
 }
 
 QString frmMain::getLocale() {
-    return channels::regionCodeFromPreference(
-        modPrefs::getPrefsData(QStringLiteral("cmbCountry"), QStringLiteral("All-Show all content")));
+    return channels::regionCodeFromPreference(modPrefs::getPrefsData(
+        QStringLiteral("cmbCountry"), QStringLiteral("All-Show all content")));
 }
 
 // --- Name fixes ----------------------------------------------------------------------
@@ -102,22 +113,24 @@ void frmMain::threadLoad_Run() {
     txtStatus->setText(caption("MSG_LOADING01") + QStringLiteral("..."));
 
     // What repeats per channel is read once for the run.
-    filter.fixes = channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
+    filter.fixes =
+        channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
     filter.favoritesOnly = bFavorite;
-    if (bFavorite) filter.favorites = store::FavoriteSnapshot::read(dbTVUSER());
-    const channels::ChannelStatement statement = channels::channelStatement(search, sCat, segLetter);
+    const channels::ChannelStatement statement =
+        channels::channelStatement(search, sCat, segLetter);
     const QString file = dbTV();
-    const channels::ListRows rows = fw::runBlocking(
-        [file, statement](const fw::CancelToken& token) {
-            return channels::readListRows(file, statement, token);
+    const QString userFile = dbTVUSER();
+    channels::ListResult result =
+        fw::runBlocking([file, userFile, statement, filter](const fw::CancelToken& token) mutable {
+            if (filter.favoritesOnly) filter.favorites = store::FavoriteSnapshot::read(userFile);
+            return channels::loadChannelList(file, statement, filter, token);
         });
-    const channels::ListCounts counts = channels::buildChannelList(
-        rows, filter, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); },
-        [] { fw::Application::YieldToNextThread(); }, [] { fw::Application::DoEvents(); });
+    appendAll(result.cams, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); });
+    const channels::ListCounts counts = result.counts;
 
     pbLoading->setMaximum(qMax(0, int(aCams.size()) - 1));
-    QString status = caption("MSG_LOAD01") + u' ' + QString::number(aCams.size()) + u' ' +
-                     caption("MSG_LOAD02");
+    QString status =
+        caption("MSG_LOAD01") + u' ' + QString::number(aCams.size()) + u' ' + caption("MSG_LOAD02");
     if (counts.skipped > 0)
         status += QStringLiteral(" - ") + caption("MSG_LOAD03") + u' ' +
                   QString::number(counts.skipped) + u' ' + caption("MSG_LOAD05");
@@ -145,10 +158,12 @@ void frmMain::threadLoadLoading_Run() {
     if (bHome) lstCams->DeleteAllRows();
     releaseAll(aCamsLoading);
 
-    const bool featured = fw::equals(
-        modPrefs::getPrefsData(QStringLiteral("chkFeatured"), QStringLiteral("True")), QStringLiteral("True"));
-    const bool favorites = fw::equals(
-        modPrefs::getPrefsData(QStringLiteral("chkFavorites"), QStringLiteral("True")), QStringLiteral("True"));
+    const bool featured =
+        fw::equals(modPrefs::getPrefsData(QStringLiteral("chkFeatured"), QStringLiteral("True")),
+                   QStringLiteral("True"));
+    const bool favorites =
+        fw::equals(modPrefs::getPrefsData(QStringLiteral("chkFavorites"), QStringLiteral("True")),
+                   QStringLiteral("True"));
     if (!featured && !favorites) return;
 
     channels::HomeFilter filter;
@@ -158,19 +173,14 @@ void frmMain::threadLoadLoading_Run() {
 
     const QString file = dbTV();
     const QString statement = channels::homeStatement(featured, favorites);
-    const channels::HomeRows rows = fw::runBlocking(
-        [file, statement](const fw::CancelToken& token) {
-            return channels::readHomeRows(file, statement, token);
+    channels::HomeResult result =
+        fw::runBlocking([file, statement, filter](const fw::CancelToken& token) {
+            return channels::loadHomeView(file, statement, filter, token);
         });
-    if (rows.failed)
-        fw::MsgBox(QString::number(rows.errorCode) + QStringLiteral(" - ") + rows.errorMessage);
-    if (!rows.fileMissing && !rows.failed) {
-        filter.fixes = channels::NameFixes::fromTable(
-            rows.definitions.value(QStringLiteral("BADCHARS"), QString()));
-        channels::buildHomeList(
-            rows, filter, [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); },
-            [] { fw::Application::DoEvents(); });
-    }
+    if (result.failed)
+        fw::MsgBox(QString::number(result.errorCode) + QStringLiteral(" - ") + result.errorMessage);
+    appendAll(result.cams,
+              [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); });
 
     // A group chosen meanwhile owns the list now.
     if (!bHome) return;
@@ -191,9 +201,13 @@ std::shared_ptr<clsVideo> frmMain::camOfRow(int row) const {
     return index >= 0 && index < cams.size() ? cams.at(index) : nullptr;
 }
 
-void frmMain::addCam(std::shared_ptr<clsVideo> cam) { aCams.append(std::move(cam)); }
+void frmMain::addCam(std::shared_ptr<clsVideo> cam) {
+    aCams.append(std::move(cam));
+}
 
-void frmMain::addCamLoading(std::shared_ptr<clsVideo> cam) { aCamsLoading.append(std::move(cam)); }
+void frmMain::addCamLoading(std::shared_ptr<clsVideo> cam) {
+    aCamsLoading.append(std::move(cam));
+}
 
 void frmMain::deleteAllCams() {
     QList<std::shared_ptr<clsVideo>> old;
@@ -209,15 +223,21 @@ void frmMain::resetCamDisplay() {
     lstCamShows->DeleteAllRows();
 }
 
-void frmMain::displayCams(bool /*loadFav*/) { appendCamRows(aCams, false); }
+void frmMain::displayCams(bool /*loadFav*/) {
+    appendCamRows(aCams, false);
+}
 
-void frmMain::displayCamsLoading(bool /*unused*/) { appendCamRows(aCamsLoading, true); }
+void frmMain::displayCamsLoading(bool /*unused*/) {
+    appendCamRows(aCamsLoading, true);
+}
 
 void frmMain::appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool home) {
     // The fix table and the seen marks are read once for all rows.
     const channels::NameFixes fixes =
         channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
-    const store::DataSnapshot seen = store::DataSnapshot::read(dbTVUSER());
+    const QString userFile = dbTVUSER();
+    const store::DataSnapshot seen = fw::runBlocking(
+        [userFile](const fw::CancelToken&) { return store::DataSnapshot::read(userFile); });
     const QString yes = caption("MSG_YES");
     int counter = 0;
     for (int j = 0; j < cams.size(); ++j) {

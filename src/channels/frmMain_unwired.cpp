@@ -88,15 +88,42 @@ void frmMain::fixNames(QStringList& texts) {
 
 QString frmMain::transCat(const QString& text) {
     if (fw::equals(modLanguages::strLang, QStringLiteral("English - English"))) return text;
-    static const char* const names[] = {
-        "Action and Adventure", "Animation", "Cartoon", "Children", "Comedy", "Documentary",
-        "Drama", "Entertainment", "Horror", "Fantasy", "Game Show", "Geek", "Home and Garden",
-        "Internet", "Interviews", "Movies", "Mini-series", "Music", "Nature", "Reality",
-        "Science-Fiction", "Shows", "Silent", "Soap", "Special Interest", "Sport", "Talk Show",
-        "Trailers", "Technology", "Vampire", "Video Games", "Vintage"};
+    static const char* const names[] = {"Action and Adventure",
+                                        "Animation",
+                                        "Cartoon",
+                                        "Children",
+                                        "Comedy",
+                                        "Documentary",
+                                        "Drama",
+                                        "Entertainment",
+                                        "Horror",
+                                        "Fantasy",
+                                        "Game Show",
+                                        "Geek",
+                                        "Home and Garden",
+                                        "Internet",
+                                        "Interviews",
+                                        "Movies",
+                                        "Mini-series",
+                                        "Music",
+                                        "Nature",
+                                        "Reality",
+                                        "Science-Fiction",
+                                        "Shows",
+                                        "Silent",
+                                        "Soap",
+                                        "Special Interest",
+                                        "Sport",
+                                        "Talk Show",
+                                        "Trailers",
+                                        "Technology",
+                                        "Vampire",
+                                        "Video Games",
+                                        "Vintage"};
     QString out = text;
     for (int i = 0; i < 32; ++i)
         out = fw::replaceAll(out, QString::fromLatin1(names[i]),
-                             modLanguages::getCaption(QStringLiteral("MSG_CAT%1").arg(i + 1, 2, 10, QLatin1Char('0'))));
+                             modLanguages::getCaption(
+                                 QStringLiteral("MSG_CAT%1").arg(i + 1, 2, 10, QLatin1Char('0'))));
     return out;
 }

@@ -135,11 +135,25 @@ public:
         --shown;
         endRemoveRows();
     }
+    // The old rows are freed a batch at a time later (releaseSome): freeing a long
+    // list in one piece would hold up the window.
     void clear() {
         beginResetModel();
-        rows.clear();
+        if (!rows.empty()) discarded.push_back(std::move(rows));
+        rows = {};
         shown = 0;
         endResetModel();
+    }
+    // Frees up to `count` discarded rows; true while some are left.
+    bool releaseSome(std::size_t count) {
+        while (count > 0 && !discarded.empty()) {
+            std::vector<Row>& pile = discarded.back();
+            const std::size_t n = std::min(count, pile.size());
+            pile.resize(pile.size() - n);
+            count -= n;
+            if (pile.empty()) discarded.pop_back();
+        }
+        return !discarded.empty();
     }
     // A changed cell is repainted alone, and only once the view knows its row.
     void cellsChanged(int row, int firstColumn, int lastColumn) {
@@ -171,6 +185,7 @@ public:
 
     std::vector<Row> rows; // every row, the pending ones at the end
     int shown = 0;         // rows the view knows of
+    std::vector<std::vector<Row>> discarded; // removed rows not yet freed
     QStringList headings;
     int columns = 0;
 };
@@ -234,9 +249,25 @@ protected:
 private:
     void paintCell(QPainter* painter, const QRect& cell, int row, int column, bool selected) const {
         const QSize size = cell.size();
-        QFont font = this->font();
-        if (m_owner->CellBold(row, column)) font.setBold(true);
+        const bool bold = m_owner->CellBold(row, column);
+        const QFont& font = bold ? m_boldFont : m_font;
+        const QFontMetrics& fm = bold ? m_boldMetrics : m_metrics;
         const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        const int x = 4;
+        const int y = (size.height() - fm.height()) / 2 + fm.ascent();
+
+        if (!m_owner->CellBackgroundPaint && !m_owner->CellTextPaint) {
+            // The plain list: no hooks, so no painter state to keep for them.
+            if (selected) painter->fillRect(cell, palette().brush(group, QPalette::Highlight));
+            const QString text = plainLine(m_owner->Cell(row, column));
+            if (text.isEmpty()) return;
+            painter->setFont(font);
+            painter->setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            const int room = qMax(0, size.width() - 2 * x);
+            painter->drawText(cell.x() + x, cell.y() + y,
+                              fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room));
+            return;
+        }
 
         bool backgroundDone = false;
         if (m_owner->CellBackgroundPaint) {
@@ -256,24 +287,37 @@ private:
         painter->setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
         painter->setFont(font);
         painter->setPen(palette().color(group, highlight ? QPalette::HighlightedText : QPalette::Text));
-        const QFontMetrics fm(font);
-        const int x = 4;
-        const int y = (size.height() - fm.height()) / 2 + fm.ascent();
         bool textDone = false;
         if (m_owner->CellTextPaint) textDone = m_owner->CellTextPaint(*painter, size, row, column, x, y);
         if (!textDone) {
-            QString text = m_owner->Cell(row, column);
-            if (!text.isEmpty()) {
-                // One line of plain text.
-                for (QChar& ch : text)
-                    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t'))
-                        ch = QLatin1Char(' ');
+            const QString text = plainLine(m_owner->Cell(row, column));
+            if (!text.isEmpty())
                 painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, qMax(0, size.width() - 2 * x)));
-            }
         }
         painter->restore();
     }
 
+    // One line of plain text.
+    static QString plainLine(QString text) {
+        if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t')) {
+            for (QChar& ch : text)
+                if (ch == u'\n' || ch == u'\r' || ch == u'\t') ch = u' ';
+        }
+        return text;
+    }
+
+    // The fonts of a paint, made once for all its cells.
+    void paintEvent(QPaintEvent* event) override {
+        m_font = font();
+        m_boldFont = m_font;
+        m_boldFont.setBold(true);
+        m_metrics = QFontMetrics(m_font);
+        m_boldMetrics = QFontMetrics(m_boldFont);
+        QTreeView::paintEvent(event);
+    }
+
+    QFont m_font, m_boldFont;
+    QFontMetrics m_metrics{QFont()}, m_boldMetrics{QFont()};
     ListBox* m_owner;
 };
 
@@ -321,6 +365,11 @@ ListBox::ListBox(QWidget* parent, int columnCount)
     m_announceTimer = new QTimer(this);
     m_announceTimer->setSingleShot(true);
     connect(m_announceTimer, &QTimer::timeout, this, [this] { announceRows(); });
+    m_releaseTimer = new QTimer(this);
+    m_releaseTimer->setInterval(0);
+    connect(m_releaseTimer, &QTimer::timeout, this, [this] {
+        if (!m_model->releaseSome(ReleaseBatchRows)) m_releaseTimer->stop();
+    });
 
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_changingRows) syncSelection();
@@ -433,6 +482,7 @@ void ListBox::RemoveRow(int row) {
 void ListBox::DeleteAllRows() {
     m_changingRows = true;
     m_model->clear();
+    if (!m_model->discarded.empty()) m_releaseTimer->start();
     m_changingRows = false;
     m_lastIndex = -1;
     syncSelection();

@@ -132,6 +132,9 @@ private:
     ListBoxModel* m_model;
     ListBoxView* m_view;
     QTimer* m_announceTimer = nullptr;
+    QTimer* m_releaseTimer = nullptr;
+    // Removed rows freed per turn of the event loop.
+    static constexpr std::size_t ReleaseBatchRows = 4000;
     QString m_columnWidths;
     bool m_columnsResizable = false;
     int m_defaultRowHeight = 0;

@@ -53,7 +53,8 @@ FixtureFeed feed(qint32 id, qint32 channelId, const QString& locale = "All", boo
 
 QStringList names(const fw::ListBox* list) {
     QStringList out;
-    for (int r = 0; r < list->ListCount(); ++r) out << list->Cell(r, 0);
+    for (int r = 0; r < list->ListCount(); ++r)
+        out << list->Cell(r, 0);
     return out;
 }
 
@@ -115,7 +116,8 @@ private Q_SLOTS:
         store::dbCreateDBTVUser(m_dbs, "Default");
     }
     void cleanup() {
-        for (fw::Window* w : fw::openWindows()) delete w;
+        for (fw::Window* w : fw::openWindows())
+            delete w;
         fw::runThreadsUntilIdle(10000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -165,8 +167,8 @@ private Q_SLOTS:
         directory({channel(1, "All offline"), channel(2, "All elsewhere"), channel(3, "No feeds"),
                    channel(4, "Mixed"), channel(5, "List")},
                   {feed(10, 1, "All", true), feed(11, 1, "GB", true), feed(20, 2, "US"),
-                   feed(21, 2, "US, GB"), feed(40, 4, "DE"), feed(41, 4, "DE", true), feed(42, 4, "all"),
-                   feed(50, 5, "US,GB"), feed(51, 5, "gb")});
+                   feed(21, 2, "US, GB"), feed(40, 4, "DE"), feed(41, 4, "DE", true),
+                   feed(42, 4, "all"), feed(50, 5, "US,GB"), feed(51, 5, "gb")});
         frmMain* w = openAndSettle();
         group(w, "tiAll");
         settle();
@@ -225,12 +227,13 @@ private Q_SLOTS:
         settle();
         QCOMPARE(w->lstCams->ListCount(), 2);
         QStringList cells;
-        for (int col = 0; col < 9; ++col) cells << w->lstCams->Cell(0, col);
+        for (int col = 0; col < 9; ++col)
+            cells << w->lstCams->Cell(0, col);
         QCOMPARE(cells, (QStringList{"Cafe One", "TV", "News", "French", "000042", "4.5", "4",
                                      "Cafe notes", "Yes"}));
-        QVERIFY(w->lstCams->CellBold(0, 0));   // unseen
+        QVERIFY(w->lstCams->CellBold(0, 0)); // unseen
         QVERIFY(!w->lstCams->CellBold(0, 1));
-        QVERIFY(!w->lstCams->CellBold(1, 0));  // seen
+        QVERIFY(!w->lstCams->CellBold(1, 0)); // seen
         QCOMPARE(w->lstCams->Cell(1, 8), QString());
         QCOMPARE(w->lstCams->RowTag(1).toString(), QString("1"));
         // Without a user database no row is bold.
@@ -241,7 +244,8 @@ private Q_SLOTS:
     }
 
     void aLaterLoadReplacesTheOneRunning() {
-        directory({channel(1, "Tele", "TV"), channel(2, "Wave", "Radio")}, {feed(10, 1), feed(20, 2)});
+        directory({channel(1, "Tele", "TV"), channel(2, "Wave", "Radio")},
+                  {feed(10, 1), feed(20, 2)});
         frmMain* w = openAndSettle();
         w->bHome = false;
         w->loadCams("", "TV");
@@ -264,8 +268,13 @@ private Q_SLOTS:
         directory(cs, fs);
         frmMain* w = openAndSettle();
         group(w, "tiAll");
-        while (w->threadLoad->isRunning() && w->lstCams->ListCount() == 0) QCoreApplication::processEvents();
-        QVERIFY(w->lstCams->ListCount() < 20000);
+        // The group's load empties the list, then fills it: Home comes in the middle.
+        while (w->threadLoad->isRunning() && w->lstCams->ListCount() > 0)
+            QCoreApplication::processEvents();
+        while (w->threadLoad->isRunning() && w->lstCams->ListCount() == 0)
+            QCoreApplication::processEvents();
+        QVERIFY2(w->lstCams->ListCount() < 20000,
+                 qPrintable(QString::number(w->lstCams->ListCount())));
         modProgramSpecific::handleTbMainClick("tiHome");
         settle();
         QCOMPARE(w->lstCams->ListCount(), 20);
@@ -285,7 +294,8 @@ private Q_SLOTS:
         frmMain* w = frmMain::instance();
         while (w->threadLoadLoading->isRunning() && w->lstCams->ListCount() == 0)
             QCoreApplication::processEvents();
-        QVERIFY(w->lstCams->ListCount() < 20000);
+        QVERIFY2(w->lstCams->ListCount() < 20000,
+                 qPrintable(QString::number(w->lstCams->ListCount())));
         w->enableAllButtons(true);
         w->tbMain->item("tiRadio")->trigger();
         settle();
@@ -313,10 +323,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("featured");
         QTest::addColumn<QString>("favorites");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("both") << "True" << "true" << QStringList{"Star", "Fav"};
-        QTest::newRow("featured only") << "True" << "False" << QStringList{"Star"};
-        QTest::newRow("favourites only") << "no" << "TRUE" << QStringList{"Fav"};
-        QTest::newRow("neither") << "False" << "False" << QStringList{};
+        QTest::newRow("both") << "True"
+                              << "true" << QStringList{"Star", "Fav"};
+        QTest::newRow("featured only") << "True"
+                                       << "False" << QStringList{"Star"};
+        QTest::newRow("favourites only") << "no"
+                                         << "TRUE" << QStringList{"Fav"};
+        QTest::newRow("neither") << "False"
+                                 << "False" << QStringList{};
     }
     void homeView() {
         QFETCH(QString, featured);
@@ -324,7 +338,8 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
         modPrefs::savePrefsData("chkFeatured", featured);
         modPrefs::savePrefsData("chkFavorites", favorites);
-        FixtureChannel star = channel(1, "Star"), fav = channel(2, "Fav"), empty = channel(3, "Empty");
+        FixtureChannel star = channel(1, "Star"), fav = channel(2, "Fav"),
+                       empty = channel(3, "Empty");
         star.featured = empty.featured = true;
         fav.favorite = true;
         fav.myRating = 4;
@@ -342,7 +357,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(names(w->lstCams), listed);
         QVERIFY(tagsReachTheirRecords(w));
-        QCOMPARE(w->txtStatus->text(), listed.isEmpty() ? QString() : QString("Loading Home Videos..."));
+        QCOMPARE(w->txtStatus->text(),
+                 listed.isEmpty() ? QString() : QString("Loading Home Videos..."));
         QCOMPARE(w->txtSearch->isEnabled(), !listed.isEmpty());
         if (listed.contains("Fav")) {
             const std::shared_ptr<clsVideo> cam = w->camOfRow(listed.indexOf("Fav"));
@@ -371,7 +387,8 @@ private Q_SLOTS:
         w->timSearch->fire();
         w->timSearch->fire();
         w->txtSearch->setText("news"); // the delay starts again
-        for (int i = 0; i < 5; ++i) w->timSearch->fire();
+        for (int i = 0; i < 5; ++i)
+            w->timSearch->fire();
         settle();
         QCOMPARE(loads, 0);
         QCOMPARE(w->timSearch->mode(), fw::Timer::Multiple);
@@ -396,7 +413,8 @@ private Q_SLOTS:
         w->timSearch->setMode(fw::Timer::Off);
         w->cmdDelSearch_Action();
         QVERIFY(w->timSearch->isActive());
-        for (int i = 0; i < 6; ++i) w->timSearch->fire();
+        for (int i = 0; i < 6; ++i)
+            w->timSearch->fire();
         settle();
         QCOMPARE(loads, 3);
         QCOMPARE(searched, QString());
@@ -440,7 +458,8 @@ private Q_SLOTS:
     }
 
     void routinesNothingCalls() {
-        directory({channel(1, "Clip", "Video"), channel(2, "Tele", "TV")}, {feed(10, 1, "US"), feed(20, 2)});
+        directory({channel(1, "Clip", "Video"), channel(2, "Tele", "TV")},
+                  {feed(10, 1, "US"), feed(20, 2)});
         QVERIFY(store::saveData(m_dbs.dbTV, "BADCHARS", "Cl,Kl|"));
         frmMain* w = openAndSettle();
         group(w, "tiAll");

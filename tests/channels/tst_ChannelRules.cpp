@@ -44,14 +44,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("regional");
         QTest::addColumn<QString>("country");
         QTest::addColumn<QString>("code");
-        QTest::newRow("defaults") << "False" << false << "All-Show all content" << "All";
-        QTest::newRow("true any case") << "tRUE" << true << "US-United States" << "US";
-        QTest::newRow("other text") << "yes" << false << "Other-Not listed" << "Other";
-        QTest::newRow("empty") << "" << false << "" << "";
-        QTest::newRow("no dash") << "True" << true << "GB" << "GB";
-        QTest::newRow("leading dash") << "True" << true << "-x" << "";
-        QTest::newRow("blank stays") << "True" << true << "US -United States" << "US ";
-        QTest::newRow("first dash only") << "True" << true << "GW-Guinea-Bissau" << "GW";
+        QTest::newRow("defaults") << "False" << false << "All-Show all content"
+                                  << "All";
+        QTest::newRow("true any case") << "tRUE" << true << "US-United States"
+                                       << "US";
+        QTest::newRow("other text") << "yes" << false << "Other-Not listed"
+                                    << "Other";
+        QTest::newRow("empty") << "" << false << ""
+                               << "";
+        QTest::newRow("no dash") << "True" << true << "GB"
+                                 << "GB";
+        QTest::newRow("leading dash") << "True" << true << "-x"
+                                      << "";
+        QTest::newRow("blank stays") << "True" << true << "US -United States"
+                                     << "US ";
+        QTest::newRow("first dash only") << "True" << true << "GW-Guinea-Bissau"
+                                         << "GW";
     }
     void regionPreferences() {
         QFETCH(QString, hide);
@@ -66,15 +74,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fixed");
-        QTest::newRow("no table") << "" << "Caf&eacute; TV" << "Caf&eacute; TV";
-        QTest::newRow("one pair without |") << "&amp;,&" << "A &amp; B" << "A &amp; B";
-        QTest::newRow("one pair with |") << "&amp;,&|" << "A &amp; B &AMP; C" << "A & B & C";
-        QTest::newRow("pairs in order") << "a,b|b,c|" << "a b" << "c c";
-        QTest::newRow("piece without comma skipped") << "junk|x,y|" << "xx" << "yy";
-        QTest::newRow("only up to the second comma") << "x,y,z|" << "x" << "y";
-        QTest::newRow("empty replacement deletes") << "  ,|" << "a    b" << "ab";
-        QTest::newRow("empty search text does nothing") << ",x|a,b|" << "aa" << "bb";
-        QTest::newRow("only empty pieces") << "|||" << "text" << "text";
+        QTest::newRow("no table") << ""
+                                  << "Caf&eacute; TV"
+                                  << "Caf&eacute; TV";
+        QTest::newRow("one pair without |") << "&amp;,&"
+                                            << "A &amp; B"
+                                            << "A &amp; B";
+        QTest::newRow("one pair with |") << "&amp;,&|"
+                                         << "A &amp; B &AMP; C"
+                                         << "A & B & C";
+        QTest::newRow("pairs in order") << "a,b|b,c|"
+                                        << "a b"
+                                        << "c c";
+        QTest::newRow("piece without comma skipped") << "junk|x,y|"
+                                                     << "xx"
+                                                     << "yy";
+        QTest::newRow("only up to the second comma") << "x,y,z|"
+                                                     << "x"
+                                                     << "y";
+        QTest::newRow("empty replacement deletes") << "  ,|"
+                                                   << "a    b"
+                                                   << "ab";
+        QTest::newRow("empty search text does nothing") << ",x|a,b|"
+                                                        << "aa"
+                                                        << "bb";
+        QTest::newRow("only empty pieces") << "|||"
+                                           << "text"
+                                           << "text";
     }
     void nameFixes() {
         QFETCH(QString, table);

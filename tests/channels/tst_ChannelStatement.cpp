@@ -20,12 +20,16 @@ namespace {
 QString pastedStatement(const QString& search, const QString& category, const QString& letter) {
     const QString s = search.trimmed(), c = category.trimmed(), L = letter.trimmed();
     const QString any = "channel_name like '%" + s + "%' or channel_category like '%" + s +
-                        "%' or channel_language like '%" + s + "%' or channel_notes like '%" + s + "%'";
+                        "%' or channel_language like '%" + s + "%' or channel_notes like '%" + s +
+                        "%'";
     QStringList d;
-    for (int i = 0; i <= 9; ++i) d << QString("channel_name like '%1%'").arg(i);
+    for (int i = 0; i <= 9; ++i)
+        d << QString("channel_name like '%1%'").arg(i);
     const QString digits = d.join(" or ");
     const QString order = " order by channel_name ASC";
-    auto is = [](const QString& a, const char* b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    auto is = [](const QString& a, const char* b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
     if (!s.isEmpty() && !c.isEmpty()) {
         if (is(c, "Featured"))
             return "select * from tblChannels where (" + any +
@@ -33,8 +37,9 @@ QString pastedStatement(const QString& search, const QString& category, const QS
         if (is(c, "Favorites"))
             return "select * from tblChannels where (" + any +
                    ") and ((channel_favorite) and (not channel_offline))" + order;
-        return "select * from tblChannels where channel_type='" + c + "' and (channel_name like '%" + s +
-               "%' or channel_language like '%" + s + "%' or channel_notes like '%" + s + "%')" + order;
+        return "select * from tblChannels where channel_type='" + c +
+               "' and (channel_name like '%" + s + "%' or channel_language like '%" + s +
+               "%' or channel_notes like '%" + s + "%')" + order;
     }
     if (c.isEmpty() && s.isEmpty()) {
         if (is(L, "All")) return "select * from tblChannels" + order;
@@ -42,12 +47,17 @@ QString pastedStatement(const QString& search, const QString& category, const QS
         return "select * from tblChannels where channel_name like '" + L + "%'" + order;
     }
     if (c.isEmpty()) return "select * from tblChannels where " + any + order;
-    if (is(c, "Favorites")) return "select * from tblChannels where ((channel_favorite) and (not channel_offline))";
-    if (is(c, "Featured")) return "select * from tblChannels where ((channel_featured) and (not channel_offline))";
+    if (is(c, "Favorites"))
+        return "select * from tblChannels where ((channel_favorite) and (not channel_offline))";
+    if (is(c, "Featured"))
+        return "select * from tblChannels where ((channel_featured) and (not channel_offline))";
     if (is(c, "TV")) {
         if (is(L, "All")) return "select * from tblChannels where channel_type='" + c + "'" + order;
-        if (L == "#") return "select * from tblChannels where channel_type='" + c + "' and (" + digits + ")" + order;
-        return "select * from tblChannels where channel_name like '" + L + "%' and channel_type='" + c + "'" + order;
+        if (L == "#")
+            return "select * from tblChannels where channel_type='" + c + "' and (" + digits + ")" +
+                   order;
+        return "select * from tblChannels where channel_name like '" + L + "%' and channel_type='" +
+               c + "'" + order;
     }
     return "select * from tblChannels where channel_type='" + c + "'" + order;
 }
@@ -58,7 +68,8 @@ QStringList namesOf(const QString& file, const QString& sql, const QVariantList&
     fw::RecordSet rs = db.SQLSelect(sql, params);
     if (!rs.isValid()) return {"<failed: " + db.ErrorMessage() + ">"};
     QStringList names;
-    for (; !rs.EOF_(); rs.MoveNext()) names << rs.Field("channel_name").StringValue();
+    for (; !rs.EOF_(); rs.MoveNext())
+        names << rs.Field("channel_name").StringValue();
     return names;
 }
 
@@ -115,42 +126,92 @@ private Q_SLOTS:
         QTest::addColumn<QString>("letter");
         QTest::addColumn<int>("caseNumber");
         QTest::addColumn<QStringList>("names");
-        const QStringList all{"100% Hits", "1000 Hits", "24 Hours", "7 Days", "Ann's Fav", "Arte",
-                              "Fav One", "Featured Gone", "Jazz FM", "Music Box", "News 24",
-                              "O'Brien Show", "Radio News", "SnakeXCase", "Snake_Case", "apple tv"};
-        QTest::newRow("1 featured search") << "news" << "Featured" << "A" << 1 << QStringList{"Ann's Fav"};
-        QTest::newRow("2 favourites search") << "fav" << "Favorites" << "A" << 2
-                                             << QStringList{"Ann's Fav", "Fav One"};
-        QTest::newRow("3 search in a type, not its category") << "news" << "Radio" << "A" << 3
-                                                               << QStringList{"Ann's Fav", "Jazz FM", "Radio News"};
-        QTest::newRow("3 search in TV ignores the letter") << "24" << "TV" << "Z" << 3 << QStringList{"24 Hours", "News 24"};
-        QTest::newRow("4 all") << "" << "" << "All" << 4 << all;
-        QTest::newRow("5 digits") << "" << "" << "#" << 5
+        const QStringList all{"100% Hits",  "1000 Hits",  "24 Hours",   "7 Days",
+                              "Ann's Fav",  "Arte",       "Fav One",    "Featured Gone",
+                              "Jazz FM",    "Music Box",  "News 24",    "O'Brien Show",
+                              "Radio News", "SnakeXCase", "Snake_Case", "apple tv"};
+        QTest::newRow("1 featured search") << "news"
+                                           << "Featured"
+                                           << "A" << 1 << QStringList{"Ann's Fav"};
+        QTest::newRow("2 favourites search") << "fav"
+                                             << "Favorites"
+                                             << "A" << 2 << QStringList{"Ann's Fav", "Fav One"};
+        QTest::newRow("3 search in a type, not its category")
+            << "news"
+            << "Radio"
+            << "A" << 3 << QStringList{"Ann's Fav", "Jazz FM", "Radio News"};
+        QTest::newRow("3 search in TV ignores the letter")
+            << "24"
+            << "TV"
+            << "Z" << 3 << QStringList{"24 Hours", "News 24"};
+        QTest::newRow("4 all") << ""
+                               << ""
+                               << "All" << 4 << all;
+        QTest::newRow("5 digits") << ""
+                                  << ""
+                                  << "#" << 5
                                   << QStringList{"100% Hits", "1000 Hits", "24 Hours", "7 Days"};
-        QTest::newRow("6 letter, either case") << "" << "" << "A" << 6 << QStringList{"Ann's Fav", "Arte", "apple tv"};
-        QTest::newRow("6 blanks are no search") << "   " << "" << "a" << 6 << QStringList{"Ann's Fav", "Arte", "apple tv"};
-        QTest::newRow("7 search ignores the letter") << "news" << "" << "Z" << 7
-                                                     << QStringList{"Ann's Fav", "Featured Gone", "Jazz FM",
-                                                                    "Music Box", "News 24", "Radio News"};
-        QTest::newRow("8 favourites in table order") << "" << "Favorites" << "A" << 8
-                                                     << QStringList{"Fav One", "Ann's Fav"};
-        QTest::newRow("9 featured, not offline") << "" << "Featured" << "All" << 9 << QStringList{"Arte", "Ann's Fav"};
-        QTest::newRow("10 TV all") << "" << "TV" << "All" << 10
-                                   << QStringList{"24 Hours", "Arte", "Featured Gone", "News 24", "apple tv"};
-        QTest::newRow("11 TV digits") << "" << "TV" << "#" << 11 << QStringList{"24 Hours"};
-        QTest::newRow("12 TV letter") << "" << "TV" << "A" << 12 << QStringList{"Arte", "apple tv"};
-        QTest::newRow("13 a type ignores the letter") << "" << "Radio" << "N" << 13
-                                                      << QStringList{"100% Hits", "1000 Hits", "Ann's Fav",
-                                                                     "Jazz FM", "Music Box", "Radio News"};
+        QTest::newRow("6 letter, either case")
+            << ""
+            << ""
+            << "A" << 6 << QStringList{"Ann's Fav", "Arte", "apple tv"};
+        QTest::newRow("6 blanks are no search")
+            << "   "
+            << ""
+            << "a" << 6 << QStringList{"Ann's Fav", "Arte", "apple tv"};
+        QTest::newRow("7 search ignores the letter")
+            << "news"
+            << ""
+            << "Z" << 7 << QStringList{"Ann's Fav", "Featured Gone", "Jazz FM",
+                                       "Music Box", "News 24",       "Radio News"};
+        QTest::newRow("8 favourites in table order")
+            << ""
+            << "Favorites"
+            << "A" << 8 << QStringList{"Fav One", "Ann's Fav"};
+        QTest::newRow("9 featured, not offline") << ""
+                                                 << "Featured"
+                                                 << "All" << 9 << QStringList{"Arte", "Ann's Fav"};
+        QTest::newRow("10 TV all")
+            << ""
+            << "TV"
+            << "All" << 10
+            << QStringList{"24 Hours", "Arte", "Featured Gone", "News 24", "apple tv"};
+        QTest::newRow("11 TV digits") << ""
+                                      << "TV"
+                                      << "#" << 11 << QStringList{"24 Hours"};
+        QTest::newRow("12 TV letter") << ""
+                                      << "TV"
+                                      << "A" << 12 << QStringList{"Arte", "apple tv"};
+        QTest::newRow("13 a type ignores the letter")
+            << ""
+            << "Radio"
+            << "N" << 13 << QStringList{"100% Hits", "1000 Hits", "Ann's Fav",
+                                        "Jazz FM",   "Music Box", "Radio News"};
         // Characters that pasted text would turn into SQL or wildcards.
-        QTest::newRow("apostrophe") << "O'Brien" << "" << "A" << 7 << QStringList{"O'Brien Show"};
-        QTest::newRow("apostrophe in featured") << "'" << "Featured" << "A" << 1 << QStringList{"Ann's Fav"};
-        QTest::newRow("percent") << "100%" << "" << "A" << 7 << QStringList{"100% Hits"};
-        QTest::newRow("percent in a type") << "100%" << "Radio" << "A" << 3 << QStringList{"100% Hits"};
-        QTest::newRow("underscore") << "Snake_" << "" << "A" << 7 << QStringList{"Snake_Case"};
-        QTest::newRow("backslash") << "\\" << "" << "A" << 7 << QStringList{};
-        QTest::newRow("quote as letter") << "" << "" << "'" << 6 << QStringList{};
-        QTest::newRow("injection") << "x' or 1=1 --" << "" << "A" << 7 << QStringList{};
+        QTest::newRow("apostrophe") << "O'Brien"
+                                    << ""
+                                    << "A" << 7 << QStringList{"O'Brien Show"};
+        QTest::newRow("apostrophe in featured") << "'"
+                                                << "Featured"
+                                                << "A" << 1 << QStringList{"Ann's Fav"};
+        QTest::newRow("percent") << "100%"
+                                 << ""
+                                 << "A" << 7 << QStringList{"100% Hits"};
+        QTest::newRow("percent in a type") << "100%"
+                                           << "Radio"
+                                           << "A" << 3 << QStringList{"100% Hits"};
+        QTest::newRow("underscore") << "Snake_"
+                                    << ""
+                                    << "A" << 7 << QStringList{"Snake_Case"};
+        QTest::newRow("backslash") << "\\"
+                                   << ""
+                                   << "A" << 7 << QStringList{};
+        QTest::newRow("quote as letter") << ""
+                                         << ""
+                                         << "'" << 6 << QStringList{};
+        QTest::newRow("injection") << "x' or 1=1 --"
+                                   << ""
+                                   << "A" << 7 << QStringList{};
     }
 
     void statements() {
@@ -163,7 +224,8 @@ private Q_SLOTS:
         QCOMPARE(st.caseNumber, caseNumber);
         QCOMPARE(namesOf(dbs.dbTV, st.sql, st.params), names);
         const QString typed = search + letter;
-        if (!typed.contains('\'') && !typed.contains('%') && !typed.contains('_') && !typed.contains('\\'))
+        if (!typed.contains('\'') && !typed.contains('%') && !typed.contains('_') &&
+            !typed.contains('\\'))
             QCOMPARE(namesOf(dbs.dbTV, pastedStatement(search, category, letter), {}), names);
     }
 

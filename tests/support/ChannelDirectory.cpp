@@ -20,8 +20,8 @@ const QString kFeedInsert = QStringLiteral(
     "0, '', '', '', '', '', '', ?, 0)");
 
 QVariantList channelValues(const FixtureChannel& c) {
-    return {c.id,       c.name,     c.type,     c.language, c.favorites, c.rating, c.featured,
-            c.category, c.notes,    c.votes,    c.offline,  c.favorite,  c.myRating};
+    return {c.id,       c.name,  c.type,  c.language, c.favorites, c.rating,  c.featured,
+            c.category, c.notes, c.votes, c.offline,  c.favorite,  c.myRating};
 }
 
 QVariantList feedValues(const FixtureFeed& f) {
@@ -66,10 +66,12 @@ bool addLargeDirectory(const QString& dbTV, int channels, int feedsPerChannel) {
         FixtureChannel c;
         c.id = i;
         const QChar first = i % 40 == 0 ? QChar(u'0' + i % 10) : QChar(u'A' + i % 26);
-        c.name = QString(first) + QStringLiteral("channel %1 %2").arg(i).arg(QLatin1String(words[i % 6]));
+        c.name = QString(first) +
+                 QStringLiteral("channel %1 %2").arg(i).arg(QLatin1String(words[i % 6]));
         c.type = QLatin1String(types[i % 5]);
         c.category = QLatin1String(words[(i / 7) % 6]);
-        c.notes = QStringLiteral("Programme notes of channel %1, a little longer than a line.").arg(i);
+        c.notes =
+            QStringLiteral("Programme notes of channel %1, a little longer than a line.").arg(i);
         c.featured = i % 50 == 0;
         c.favorites = i % 1000;
         c.rating = i % 23;

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with the profile of a returning user and the seed
+# directory, then drives the channel list as a user would: "All Content" with the letter
+# "All" lists the seed's channels, the letter "N" fewer, a typed search the matching
+# ones. Rows are counted on screenshots (text lines in the name column) and compared
+# with what the seed database holds.
+set -euo pipefail
+program=${1:?usage: smoke_channellist.sh <path to zentavo>}
+main_title="Zentavo - Displaying Featured and Favorite channels while the main channel list loads"
+source "$(dirname "$0")/xvfb-session.sh"
+
+mkdir -p "$work/data/Zentavo"
+sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
+CREATE TABLE prefs ( Name TEXT, Value TEXT);
+INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
+INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
+INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
+SQL
+
+start_display
+start_program "$program"
+wait_for_window "$main_title"
+window=$(xwininfo -name "$main_title" | awk '/Window id:/ {print $4}')
+sleep 2 # the home view and the first load behind it
+
+# Positions inside the main window (its design layout, the fonts the project installs).
+origin() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
+read -r wx wy < <(origin)
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 1.5; }
+all_content=(98 42)
+letter() { click $((21 + 28 * $1)) 98; } # segment index: 0 "A" ... 26 "#", 27 "All"
+search_field=(300 124)
+
+# Text lines in the name column of the list: rows of pixels with ink, in runs.
+listed_rows() {
+  import -display "$DISPLAY" -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "260x520+$((wx + 12))+$((wy + 168))" +repage -colorspace Gray \
+    -resize '1x520!' -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 { ink = ($4 + 0) < 250; if (ink && !inrun) runs++; inrun = ink } END { print runs + 0 }'
+}
+
+db="$work/data/Zentavo/TV1.0.DAT"
+listable="exists (select 1 from tblFeeds f where f.channel_id = c.channel_id and not f.feed_offline) and not c.channel_offline"
+expect_all=$(sqlite3 "$db" "select count(*) from tblChannels c where $listable")
+expect_letter=$(sqlite3 "$db" "select count(*) from tblChannels c where channel_name like 'N%' and $listable")
+expect_search=$(sqlite3 "$db" "select count(*) from tblChannels c where (channel_name like '%radio%' or channel_category like '%radio%' or channel_language like '%radio%' or channel_notes like '%radio%') and $listable")
+
+click "${all_content[@]}"
+letter 27
+rows=$(listed_rows)
+echo "All Content, letter All: $rows rows (seed: $expect_all)"
+[ "$rows" -eq "$expect_all" ] || { echo "the list does not show the seed's channels"; exit 1; }
+
+letter 13
+rows=$(listed_rows)
+echo "letter N: $rows rows (seed: $expect_letter)"
+[ "$rows" -eq "$expect_letter" ] && [ "$rows" -lt "$expect_all" ] || { echo "the letter did not narrow the list"; exit 1; }
+
+click "${search_field[@]}"
+xdotool type --delay 30 radio
+xdotool key Return
+sleep 1.5
+rows=$(listed_rows)
+echo "search \"radio\": $rows rows (seed: $expect_search)"
+[ "$rows" -eq "$expect_search" ] || { echo "the search did not list the matching channels"; exit 1; }
+
+# The title is the program's alone once a load has ended.
+xwininfo -id "$window" | grep -q '"Zentavo"$' || { echo "the title was not restored"; exit 1; }
+check_screenshot 200
