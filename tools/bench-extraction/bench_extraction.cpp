@@ -18,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
+#include "platform/Timer.h"
 #include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestProfile.h"
@@ -157,6 +158,12 @@ void episodesCase() {
     std::printf("case=picture_200ms ms=%lld\n", static_cast<long long>(one.elapsed()));
 
     frmMain& w = *frmMain::instance();
+    // The start-up loads would hide the episode pane they do not own; this case is the
+    // episode run alone.
+    w.timStart->setMode(fw::Timer::Off);
+    w.threadLoadLoading->Kill();
+    w.threadLoad->Kill();
+    fw::runThreadsUntilIdle(5000);
     auto channel = std::make_shared<clsVideo>();
     channel->id = 7;
     channel->Name = QStringLiteral("Bench");
