@@ -96,6 +96,8 @@ void frmMain::threadLoad_Run() {
     bFavorite = fw::equals(sCat, QStringLiteral("Favorites"));
     if (!bHome) {
         deleteAllFavoriteImages();
+        // The episode run of the channel that goes must not fill the emptied pane.
+        stopEpisodeLoad();
         resetCamDisplay();
         deleteAllCams();
     } else {
@@ -182,6 +184,7 @@ void frmMain::threadLoadLoading_Run() {
 
     // A group chosen meanwhile owns the list now.
     if (!bHome) return;
+    stopEpisodeLoad(); // the episode pane goes with the channel pane
     toggleChannelControls(false, QString(), QString(), false, false, 0);
     toggleFeedControls(false, QString(), false, false, QString(), false);
     toggleMainSearch(true);

@@ -393,6 +393,8 @@ void frmMain::buildControls() {
     connect(cmdDelSearch, &QPushButton::clicked, this, [this] { cmdDelSearch_Action(); });
     connect(cmbCat, &QComboBox::currentIndexChanged, this, [this] { cmbCat_Change(); });
     connect(cmdGoSearch, &QPushButton::clicked, this, [this] { cmdGoSearch_Action(); });
+    connect(txtAppSearch, &QLineEdit::returnPressed, this,
+            [this] { txtAppSearch_KeyDown(QString(QChar(13))); });
     connect(cmdFav, &QPushButton::clicked, this, [this] { cmdFav_Action(); });
     connect(cmdReport, &QPushButton::clicked, this, [this] { cmdReport_Action(); });
     connect(cmdFav1, &QPushButton::clicked, this, [this] { cmdFav1_Action(); });

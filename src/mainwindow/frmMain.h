@@ -11,11 +11,13 @@
 #include "store/clsFeed.h"
 #include "store/clsVideo.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -170,11 +172,73 @@ public:
     void threadLoad_Run();
     void threadLoadLoading_Run();
 
-    // ===== Feeds and episodes ========================================================
-    // (filled by the feeds subsystem)
+    // ===== Channel selection, feed category and search, episode list =================
+    // (src/channels/frmMain_selection.cpp)
 
+    // The row's channel of the list shown becomes current; false when it already was (by
+    // id) or the index has no channel.
+    bool setCurrentCam(int index);
+    // One sources row per feed record of the channel.
+    void displayFeedSources(const std::shared_ptr<clsVideo>& channel);
+    // Reloads the shown feed from the site's search page for the typed text.
+    void searchNow();
+    // Return (13) or Enter (3) searches; the field still handles every key.
+    bool txtAppSearch_KeyDown(const QString& key);
+
+    // The page address of each feed of the current channel as read from the database (by
+    // feed id): the category box's "Default" goes back to it.
+    QHash<qint32, QString> feedPageAddresses;
+    // The last play request handed to playback: a copy of the feed with the episode's
+    // address, so the feed itself keeps its page address.
+    std::shared_ptr<clsFeed> lastPlayRequest;
+
+    // ===== Feeds and episodes ========================================================
+    // (src/feeds/)
+
+    // Runs an extraction script over a page (feeds/ExtractionScript.h); reads no state.
+    QStringList returnHTMLRSSData(const QString& source, const QString& script, qint32 count,
+                                  const QString& prefix);
+    // Removes every item that holds none of the "*or*"-separated alternatives.
+    void matchItem(QStringList& list, const QString& patterns);
+    // Rebuilds the channel's Feeds from tblFeeds: usable feeds packed from slot 0, one
+    // slot per row plus one, so at least the last slot stays empty. Always true.
+    bool PopulateFeeds(const std::shared_ptr<clsVideo>& channel);
+    // Abandons the episode run in progress and starts one for the current channel's feed.
     void displayFeed(int feedIndex, bool search);
     void ThreadFeed_Run();
+    // The episode load without the thread (nothing calls it).
+    void loadFeedNoThread();
+    // Stops the episode run in progress, if any, before its list is emptied by others.
+    void stopEpisodeLoad();
+    // Fills the item's thumbnail when its slot is empty (picture or type icon), then
+    // pumps events once.
+    void getFeedImage(const std::shared_ptr<clsFeed>& feed, int item);
+    // getFeedImage for every item, five seconds each (nothing calls it).
+    void getFeedImages(const std::shared_ptr<clsFeed>& feed);
+    // The picture-cache file for a key made of letters, digits, "-" and "_" (after the
+    // characters file names cannot hold are taken out), or "" when there is none.
+    QString getImageCacheFile(const QString& key);
+    void loadCachedPicture(const std::shared_ptr<clsFeed>& feed);
+    void saveImageCacheFile(const std::shared_ptr<clsFeed>& feed);
+    // The channel's logo, its type's icon or nothing, into its Image.
+    void getCamImage(const std::shared_ptr<clsVideo>& channel);
+    void downloadFeedPicture(const std::shared_ptr<clsFeed>& feed);
+    void resetPictures();
+    // The icon of the toolbar button of a channel type, or none.
+    QImage typeIcon(const QString& channelType) const;
+    // Page and picture utilities (nothing calls them).
+    void checkMatches(QStringList& first, QStringList& second, QStringList& third,
+                      QStringList& fourth, const QString& rules);
+    QString getTitle(const QString& snippet);
+    QString getImage(const QString& snippet);
+    QString Encode(const QString& text);
+    QString decode(const QString& text);
+    bool PictureCompare(const QImage* first, const QImage* second, qint32 step, qint32 tolerance);
+    void deleteAllFeeds(const std::shared_ptr<clsVideo>& channel);
+
+    // Where the episode load sends its reports (channel id, feed id, action, value); empty:
+    // SendData. Tests observe the reports here.
+    std::function<void(const QString&, const QString&, const QString&, const QString&)> reportHook;
 
     // ===== Playback ==================================================================
     // (filled by the playback subsystem)

@@ -3,19 +3,6 @@
 // then the commands that reach them do nothing visible.
 #include "mainwindow/frmMain.h"
 
-// --- Channel selection and episode list ----------------------------------------------
-void frmMain::lstCams_Change() {}
-void frmMain::lstSource_Change() {}
-void frmMain::cmbCat_Change() {}
-void frmMain::cmdGoSearch_Action() {}
-bool frmMain::lstCamShows_CellBackgroundPaint(QPainter&, const QSize&, int, int) { return false; }
-bool frmMain::lstCamShows_CellTextPaint(QPainter&, const QSize&, int, int, int, int) { return false; }
-bool frmMain::lstCamShows_CellClick(int, int, int, int) { return false; }
-
-// --- Feeds and episodes --------------------------------------------------------------
-void frmMain::displayFeed(int, bool) {}
-void frmMain::ThreadFeed_Run() {}
-
 // --- Playback ------------------------------------------------------------------------
 void frmMain::cmdPlay_Action() {}
 

@@ -617,6 +617,50 @@ void detail::runBlockingImpl(std::function<void(const CancelToken&)> work) {
     Scheduler::self().runBlocking(std::move(work));
 }
 
+void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide) {
+    if (tasks.empty()) return;
+    // Shared with the lanes: a killed caller's frame is gone before they have unwound.
+    struct Lanes {
+        std::vector<std::function<void()>> tasks;
+        std::size_t next = 0; // touched on the GUI thread only
+        std::mutex mutex;
+        std::condition_variable ended;
+        int running = 0;
+    };
+    auto lanes = std::make_shared<Lanes>();
+    lanes->tasks = std::move(tasks);
+    const int count = std::clamp(sideBySide, 1, static_cast<int>(lanes->tasks.size()));
+    Thread* caller = currentThread();
+    std::vector<std::unique_ptr<Thread>> threads;
+    for (int k = 0; k < count; ++k) {
+        auto t = std::make_unique<Thread>(nullptr, QStringLiteral("sideBySide"));
+        t->Priority = caller ? caller->Priority : 5;
+        t->Run = [lanes] {
+            struct Ended {
+                Lanes& l;
+                ~Ended() {
+                    std::lock_guard lock(l.mutex);
+                    --l.running;
+                    l.ended.notify_all();
+                }
+            } ended{*lanes};
+            while (lanes->next < lanes->tasks.size()) lanes->tasks[lanes->next++]();
+        };
+        {
+            std::lock_guard lock(lanes->mutex);
+            ++lanes->running;
+        }
+        t->Start();
+        threads.push_back(std::move(t));
+    }
+    // The wait is blocking work of its own, so the lanes run meanwhile; a kill cancels it.
+    runBlocking([lanes](const CancelToken& token) {
+        std::unique_lock lock(lanes->mutex);
+        while (lanes->running > 0 && !token.isCancelled())
+            lanes->ended.wait_for(lock, std::chrono::milliseconds(20));
+    });
+}
+
 bool runThreadsUntilIdle(int maxMilliseconds) {
     if (t_current) return false;
     Scheduler& s = Scheduler::self();

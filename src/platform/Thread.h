@@ -20,6 +20,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -118,6 +119,12 @@ auto runBlocking(F&& work) -> decltype(work(std::declval<const CancelToken&>()))
         return std::move(**slot);
     }
 }
+
+// Runs every task on a cooperative thread of its own, at most `sideBySide` at a time,
+// in their order, and returns when all have ended; the caller waits as for blocking
+// work. Tasks that wait for blocking work (a download each) wait side by side. Killing
+// the caller kills the tasks still running; the ones not yet begun never run.
+void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide);
 
 // Test and shutdown helpers: drive the scheduler deterministically.
 // Runs fibers and pending events until no thread is running or the time limit passes;

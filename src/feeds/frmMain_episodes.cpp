@@ -1,0 +1,148 @@
+// The episode list of one feed of the current channel: the episode thread, its
+// synchronous twin, and the report of a channel whose page shows no episodes.
+#include "mainwindow/frmMain.h"
+
+#include "feeds/EpisodeItems.h"
+#include "localisation/modLanguages.h"
+#include "platform/App.h"
+#include "platform/ListBox.h"
+#include "platform/Text.h"
+#include "platform/Thread.h"
+#include "web/modUsefulFunctions_web.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+// How many thumbnails are fetched side by side.
+constexpr int kThumbnailsSideBySide = 16;
+
+struct LoadMode {
+    bool threaded;       // the episode thread (else the caller's thread, pumping events)
+    int pageTimeout;     // seconds
+};
+
+QString caption(const char* key) { return modLanguages::getCaption(QLatin1String(key)); }
+
+// The feed record the load shows, or none: the requested slot may be empty or past the
+// end, and favourites mode may have no current feed.
+std::shared_ptr<clsFeed> feedToShow(const frmMain& w) {
+    if (!w.objCurrentCam) return nullptr;
+    if (w.bFavorite) return w.objCurrentFeed;
+    const auto& feeds = w.objCurrentCam->Feeds;
+    return w.mFeedi >= 0 && w.mFeedi < feeds.size() ? feeds.at(w.mFeedi) : nullptr;
+}
+
+// Makes the record's episode lists. False when the page could not be fetched: a failed
+// transfer says nothing about the channel.
+bool prepareEpisodes(frmMain& w, clsFeed& feed, const LoadMode& mode) {
+    const bool listFeed = feed.List || fw::equals(w.objCurrentCam->Type, QStringLiteral("App"));
+    if (!listFeed) {
+        feeds::fillSingleEpisode(feed);
+        return true;
+    }
+    qint32 status = 0;
+    feed.HTMLSource = modUsefulFunctions::getURLSource(feed.URL, nullptr, 0, mode.pageTimeout, &status);
+    if (!modUsefulFunctions::isSuccessStatus(status)) {
+        feed.resetFeed();
+        return false;
+    }
+    const QString prefix = mode.threaded ? feeds::addressPrefix(feed.URL) : QString();
+    std::function<bool()> switchPoint;
+    if (mode.threaded) switchPoint = [] {
+        fw::yieldPoint();
+        return true;
+    };
+    feeds::fillFromPage(feed, feed.HTMLSource, prefix, switchPoint);
+    return true;
+}
+
+void loadEpisodes(frmMain& w, const LoadMode& mode) {
+    if (!w.bLoading) {
+        w.resetProgressBar(true);
+        w.txtStatus->setText(caption("MSG_LOADING01"));
+    }
+    w.resetCamDisplay();
+
+    const std::shared_ptr<clsVideo> channel = w.objCurrentCam;
+    const std::shared_ptr<clsFeed> feed = feedToShow(w);
+    // Only a page that came, or a feed that is its own episode, can show a channel empty.
+    bool telling = false;
+    int rows = 0;
+    if (feed) {
+        telling = w.bFavorite || prepareEpisodes(w, *feed, mode);
+        if (!mode.threaded && !w.bFavorite) w.getFeedImages(feed);
+        w.objCurrentFeed = feed;
+        if (!w.bLoading) w.pbLoading->setMaximum(qMax(0, int(feed->URLs.size()) - 1));
+        int step = 0;
+        for (int i = 0; i < feed->URLs.size(); ++i) {
+            if (!feed->Names.value(i).trimmed().isEmpty()) {
+                w.lstCamShows->AddRow(QString());
+                const int row = w.lstCamShows->LastIndex();
+                w.lstCamShows->setRowTag(row, QString::number(i));
+                w.lstCamShows->setCell(row, 2, w.fixNames2(feed->Names.value(i)));
+                w.lstCamShows->setCell(row, 3, w.fixNames2(feed->Descriptions.value(i)));
+                w.lstCamShows->setCell(row, 4, feed->Locale);
+                ++rows;
+            }
+            if (mode.threaded) {
+                w.pbLoading->setValue(i);
+                fw::Application::YieldToNextThread();
+            } else if (step >= 1) {
+                w.pbLoading->setValue(i);
+                step = 0;
+                fw::Application::DoEvents();
+            } else {
+                ++step;
+            }
+        }
+    }
+    if (!w.bLoading)
+        w.txtStatus->setText(caption("MSG_LOAD01") + QLatin1Char(' ') +
+                             QString::number(w.lstCamShows->ListCount()) + QLatin1Char(' ') +
+                             caption("MSG_LOAD06"));
+    if (rows == 0) {
+        if (!w.bLoading) w.txtStatus->setText(caption("MSG_EPISODES01"));
+        w.lstCamShows->AddRow(caption("MSG_EPISODES02"));
+    }
+    if (feed && mode.threaded) {
+        // The rows are there; their pictures arrive side by side, each painted as it comes.
+        std::vector<std::function<void()>> thumbnails;
+        for (int i = 0; i < feed->URLs.size(); ++i)
+            if (!feed->Names.value(i).trimmed().isEmpty() && feed->Images.value(i).isNull())
+                thumbnails.push_back([&w, feed, i] { w.getFeedImage(feed, i); });
+        fw::runSideBySide(std::move(thumbnails), kThumbnailsSideBySide);
+    }
+    if (!w.bLoading) w.resetProgressBar(false);
+    // Reported last, so that the window never waits for the service.
+    if (rows == 0 && channel && telling) {
+        const QString id = QString::number(channel->id);
+        if (w.reportHook) w.reportHook(id, QString(), QStringLiteral("Offline"), QString());
+        else w.SendData(id, QString(), QStringLiteral("Offline"), QString());
+    }
+}
+
+} // namespace
+
+void frmMain::displayFeed(int feedIndex, bool search) {
+    mFeedi = feedIndex;
+    mBSearch = search;
+    ThreadFeed->Kill();
+    if (!ThreadFeed->isRunning()) ThreadFeed->Start();
+}
+
+void frmMain::ThreadFeed_Run() { loadEpisodes(*this, LoadMode{true, 3}); }
+
+void frmMain::stopEpisodeLoad() { ThreadFeed->Kill(); }
+
+void frmMain::loadFeedNoThread() {
+    // Its event pumps could start it again; one load at a time.
+    static bool running = false;
+    if (running) return;
+    running = true;
+    struct Reset {
+        ~Reset() { running = false; }
+    } reset;
+    loadEpisodes(*this, LoadMode{false, 30});
+}

@@ -1,0 +1,333 @@
+// The episode list of a feed against a local feed site: list feeds of several page kinds
+// with their thumbnails, a feed that is its own episode, failures and the "Offline"
+// report, a run abandoned for the next, and the synchronous twin.
+
+#include "core/modPrefs.h"
+#include "mainwindow/frmMain.h"
+#include "platform/ListBox.h"
+#include "platform/Thread.h"
+#include "support/ListBoxText.h"
+#include "support/MainWindowFixture.h"
+#include "support/EncodedPicture.h"
+#include "support/ScriptedHttpServer.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest>
+
+using testsupport::ScriptedHttpServer;
+using Reply = ScriptedHttpServer::Reply;
+
+namespace {
+
+struct Report {
+    QString channel, feed, action, value;
+};
+
+
+
+} // namespace
+
+class tst_EpisodeList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::MainWindowFixture> m_fixture;
+    std::unique_ptr<ScriptedHttpServer> m_site;
+    frmMain* w = nullptr;
+    QList<Report> m_reports;
+
+    std::shared_ptr<clsFeed> showFeed(const std::shared_ptr<clsFeed>& feed, const QString& type = "TV") {
+        auto channel = std::make_shared<clsVideo>();
+        channel->id = 42;
+        channel->Name = QStringLiteral("Channel");
+        channel->Type = type;
+        channel->Feeds = {feed, nullptr};
+        w->objCurrentCam = channel;
+        w->bFavorite = false;
+        w->displayFeed(0, false);
+        [&] { QVERIFY(fw::runThreadsUntilIdle(15000)); }();
+        return feed;
+    }
+    std::shared_ptr<clsFeed> listFeed(const QString& path, const QStringList& scripts) {
+        auto f = std::make_shared<clsFeed>();
+        f->id = 5;
+        f->List = true;
+        f->URL = m_site->url(path);
+        f->Locale = QStringLiteral("US,CA");
+        f->NameIdent = scripts.value(0);
+        f->FileIdent = scripts.value(1);
+        f->DescrIdent = scripts.value(2);
+        f->ImageIdent = scripts.value(3);
+        return f;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<testsupport::MainWindowFixture>();
+        m_site = std::make_unique<ScriptedHttpServer>();
+        const QByteArray picture = testsupport::encodedPicture(400, 300);
+        m_site->setHandler([picture](const ScriptedHttpServer::Request& r) {
+            if (r.target.startsWith("/p/")) return Reply::http(200, picture);
+            return Reply::http(404, "none");
+        });
+        w = m_fixture->window();
+        m_reports.clear();
+        w->reportHook = [this](const QString& c, const QString& f, const QString& a, const QString& v) {
+            m_reports << Report{c, f, a, v};
+        };
+    }
+    void cleanup() {
+        w = nullptr;
+        m_fixture.reset();
+        m_site.reset();
+    }
+
+    void listFeedFillsTheList_data();
+    void listFeedFillsTheList();
+    void feedOfItsOwnIsOneRowWithoutDownload();
+    void appChannelIsScrapedWithoutListFlag();
+    void transportFailureSendsNoReport();
+    void pageWithoutEpisodesIsReported();
+    void noCurrentChannelOrNoFeed_data();
+    void noCurrentChannelOrNoFeed();
+    void secondRequestLeavesOnlyItsRows();
+    void whileTheListLoadsTheStatusIsLeftAlone();
+    void favoritesShowTheCurrentFeedAsItStands();
+    void thumbnailsFollowTheirAddresses();
+    void synchronousTwin();
+};
+
+void tst_EpisodeList::listFeedFillsTheList_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("scripts");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QStringList>("addresses");
+
+    QTest::newRow("RSS")
+        << "<rss><channel><title>Site</title>"
+           "<item><title>One</title><link>/v/1</link><description>First</description>"
+           "<enclosure url='/p/1.jpg'/></item>"
+           "<item><title>Two</title><link>/v/2</link><description>Second</description>"
+           "<enclosure url='/p/2.jpg'/></item></channel></rss>"
+        << QStringList{"item=item|tag=title|tagvalue=", "item=item|tag=link|tagvalue=",
+                       "item=item|tag=description|tagvalue=", "item=item|tag=enclosure|var=url|addbefore=SITE"}
+        << "/feed.rss" << QStringList{"One", "Two"} << QStringList{"First", "Second"}
+        << QStringList{"/v/1", "/v/2"};
+    QTest::newRow("Atom")
+        << "<feed><title>Site</title><entry><title>A</title><link href=\"/a\"/>"
+           "<summary>About a</summary><media:thumbnail url=\"/p/a.jpg\"/></entry>"
+           "<entry><title>B</title><link href=\"/b\"/><summary>About b</summary>"
+           "<media:thumbnail url=\"/p/b.jpg\"/></entry></feed>"
+        << QStringList{"item=entry|tag=title|tagvalue=", "item=entry|tag=link|var=href|urlbefore=",
+                       "item=entry|tag=summary|tagvalue=", "item=entry|tag=media:thumbnail|var=url|addbefore=SITE"}
+        << "/atom?vs=Full%20Episodes" << QStringList{"A", "B"} << QStringList{"About a", "About b"}
+        << QStringList{"SITE/atom/a", "SITE/atom/b"};
+    QTest::newRow("HTML listing")
+        << "<html><div class=\"shows\"><ul>\n<li><a href=\"/w/1\"><img src=\"/p/1.jpg\"></a>"
+           "<h3>Show 1</h3><p>About   one</p></li>\n<li><a href=\"/w/2\"><img src=\"/p/2.jpg\"></a>"
+           "<h3>Show 2</h3><p>About two</p></li>\n</ul></div></html>"
+        << QStringList{"item=li|tag=h3|tagvalue=", "between=<a href///equals\",\"",
+                       "item=li|itemfirst=p|tagvalue=|cleanspaces=", "item=li|tag=img|var=src|addbefore=SITE"}
+        << "/shows.html" << QStringList{"Show 1", "Show 2"} << QStringList{"About one", "About two"}
+        << QStringList{"/w/1", "/w/2"};
+}
+
+void tst_EpisodeList::listFeedFillsTheList() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, scripts);
+    QFETCH(QString, path);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, descriptions);
+    QFETCH(QStringList, addresses);
+    for (QString& s : scripts) s.replace("SITE", m_site->baseUrl());
+    for (QString& a : addresses) a.replace("SITE", m_site->baseUrl());
+    m_site->route(path.toUtf8(), Reply::http(200, page.toUtf8()));
+
+    const auto feed = showFeed(listFeed(path, scripts));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), names);
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 3), descriptions);
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 4), (QStringList{"US,CA", "US,CA"}));
+    QCOMPARE(testsupport::rowTags(w->lstCamShows), (QStringList{"0", "1"}));
+    QCOMPARE(feed->URLs, addresses);
+    QCOMPARE(w->objCurrentFeed, feed);
+    QCOMPARE(feed->Images.size(), 2);
+    for (const QImage& thumb : feed->Images) QCOMPARE(thumb.size(), QSize(120, 90));
+    QCOMPARE(w->txtStatus->text(), QStringLiteral("Loaded 2 Videos"));
+    QVERIFY(w->pbLoading->isHidden());
+    QVERIFY(m_reports.isEmpty());
+}
+
+void tst_EpisodeList::feedOfItsOwnIsOneRowWithoutDownload() {
+    auto f = std::make_shared<clsFeed>();
+    f->Name = QStringLiteral("Live");
+    f->URL = m_site->url("/live.m3u8");
+    f->Description = QStringLiteral("Around the clock");
+    f->Locale = QStringLiteral("All");
+    showFeed(f, "Radio");
+    QCOMPARE(w->lstCamShows->ListCount(), 1);
+    QCOMPARE(w->lstCamShows->Cell(0, 2), QStringLiteral("Live"));
+    QCOMPARE(w->lstCamShows->Cell(0, 3), QStringLiteral("Around the clock"));
+    QCOMPARE(w->lstCamShows->Cell(0, 4), QStringLiteral("All"));
+    QCOMPARE(m_site->requestCount(), 0);
+    // No picture address: the type's icon.
+    QCOMPARE(f->Images.value(0), w->typeIcon("Radio"));
+    QVERIFY(!f->Images.value(0).isNull());
+}
+
+void tst_EpisodeList::appChannelIsScrapedWithoutListFlag() {
+    m_site->route("/app", Reply::http(200, "<b>x</b><b>y</b>"));
+    auto f = listFeed("/app", {"between=<b>,</b>", "between=<b>,</b>", "", ""});
+    f->List = false;
+    showFeed(f, "app");
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"x", "y"}));
+    QCOMPARE(m_site->requestCount(), 1);
+}
+
+void tst_EpisodeList::transportFailureSendsNoReport() {
+    auto f = listFeed("/x", {"itemsplit=EndOfLine", "itemsplit=EndOfLine", "", ""});
+    f->URL = QStringLiteral("http://127.0.0.1:%1/feed").arg(ScriptedHttpServer::freePort());
+    showFeed(f);
+    // The error text is not taken for a page: no episode is made of it.
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(w->txtStatus->text().left(24), QStringLiteral("No videos could be loade"));
+    QVERIFY(m_reports.isEmpty());
+
+    m_site->route("/gone", Reply::http(500, "Internal error"));
+    showFeed(listFeed("/gone", {"itemsplit=EndOfLine", "itemsplit=EndOfLine", "", ""}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
+    QVERIFY(m_reports.isEmpty());
+}
+
+void tst_EpisodeList::pageWithoutEpisodesIsReported() {
+    m_site->route("/empty", Reply::http(200, "<rss></rss>"));
+    showFeed(listFeed("/empty", {"item=item|tag=title|tagvalue=", "item=item|tag=link|tagvalue=", "", ""}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_reports[0].channel, QStringLiteral("42"));
+    QCOMPARE(m_reports[0].feed, QString());
+    QCOMPARE(m_reports[0].action, QStringLiteral("Offline"));
+    QCOMPARE(m_reports[0].value, QString());
+
+    // A blank name gives no row either.
+    m_reports.clear();
+    auto f = std::make_shared<clsFeed>();
+    f->Name = QStringLiteral("  ");
+    showFeed(f);
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(m_reports.size(), 1);
+}
+
+void tst_EpisodeList::noCurrentChannelOrNoFeed_data() {
+    QTest::addColumn<int>("feedIndex");
+    QTest::addColumn<bool>("channel");
+    QTest::newRow("no current channel") << 0 << false;
+    QTest::newRow("empty first slot") << 1 << true;
+    QTest::newRow("index past the end") << 9 << true;
+}
+
+void tst_EpisodeList::noCurrentChannelOrNoFeed() {
+    QFETCH(int, feedIndex);
+    QFETCH(bool, channel);
+    auto cam = std::make_shared<clsVideo>();
+    cam->Feeds = {std::make_shared<clsFeed>(), nullptr};
+    w->objCurrentCam = channel ? cam : nullptr;
+    w->displayFeed(feedIndex, false);
+    QVERIFY(fw::runThreadsUntilIdle(5000));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
+    QVERIFY(m_reports.isEmpty());
+}
+
+void tst_EpisodeList::secondRequestLeavesOnlyItsRows() {
+    Reply slow = Reply::http(200, "<b>first</b>");
+    slow.stallMs = 300;
+    m_site->route("/first", slow);
+    m_site->route("/second", Reply::http(200, "<b>second</b><b>again</b>"));
+    auto channel = std::make_shared<clsVideo>();
+    channel->id = 1;
+    channel->Type = QStringLiteral("TV");
+    channel->Feeds = {listFeed("/first", {"between=<b>,</b>", "between=<b>,</b>", "", ""}),
+                      listFeed("/second", {"between=<b>,</b>", "between=<b>,</b>", "", ""}), nullptr};
+    w->objCurrentCam = channel;
+    w->displayFeed(0, false);
+    fw::runThreadsUntilIdle(50); // the first run is waiting for its page
+    w->displayFeed(1, false);
+    QVERIFY(fw::runThreadsUntilIdle(10000));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"second", "again"}));
+    QCOMPARE(w->objCurrentFeed, channel->Feeds.at(1));
+    QVERIFY(m_reports.isEmpty());
+}
+
+void tst_EpisodeList::whileTheListLoadsTheStatusIsLeftAlone() {
+    m_site->route("/empty", Reply::http(200, "<rss></rss>"));
+    w->bLoading = true;
+    w->txtStatus->setText(QStringLiteral("Loading Videos..."));
+    w->pbLoading->setMaximum(77);
+    showFeed(listFeed("/empty", {"item=item|tag=title", "item=item|tag=link", "", ""}));
+    w->bLoading = false;
+    QCOMPARE(w->txtStatus->text(), QStringLiteral("Loading Videos..."));
+    QCOMPARE(w->pbLoading->maximum(), 77);
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
+    QCOMPARE(m_reports.size(), 1);
+}
+
+void tst_EpisodeList::favoritesShowTheCurrentFeedAsItStands() {
+    auto f = listFeed("/never", {"x=y", "x=y", "", ""});
+    f->Names = QStringList{"Kept", ""};
+    f->URLs = QStringList{"/k", "/u"};
+    f->Descriptions = QStringList{"As it was", ""};
+    f->ImageURLs = QStringList{"", ""};
+    f->Images = QList<QImage>{QImage(), QImage()};
+    auto channel = std::make_shared<clsVideo>();
+    channel->Type = QStringLiteral("Video");
+    channel->Feeds = {nullptr};
+    w->objCurrentCam = channel;
+    w->objCurrentFeed = f;
+    w->bFavorite = true;
+    w->displayFeed(3, false); // the index is not used
+    QVERIFY(fw::runThreadsUntilIdle(5000));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), QStringList{"Kept"});
+    QCOMPARE(m_site->requestCount(), 0);
+    QCOMPARE(f->Images.at(0), w->typeIcon("Video"));
+}
+
+void tst_EpisodeList::thumbnailsFollowTheirAddresses() {
+    // A picture that does not come gives the type's icon; a page whose items moved does
+    // not keep the thumbnails of other items.
+    QByteArray page = "<i>/p/1.jpg</i><i>/nothing.jpg</i>";
+    m_site->route("/list", Reply::http(200, page));
+    auto f = listFeed("/list", {"between=<i>,</i>", "between=<i>,</i>", "", "between=<i>,</i>|addbefore=SITE"});
+    f->ImageIdent.replace("SITE", m_site->baseUrl());
+    showFeed(f);
+    QCOMPARE(f->Images.size(), 2);
+    QCOMPARE(f->Images.at(0).size(), QSize(120, 90));
+    QCOMPARE(f->Images.at(1), w->typeIcon("TV"));
+    QVERIFY(!f->Images.at(1).isNull());
+
+    m_site->route("/list", Reply::http(200, "<i>/other.jpg</i><i>/nothing.jpg</i>"));
+    w->displayFeed(0, false);
+    QVERIFY(fw::runThreadsUntilIdle(10000));
+    QCOMPARE(f->Images.at(0), w->typeIcon("TV")); // the new address gave no picture
+}
+
+void tst_EpisodeList::synchronousTwin() {
+    m_site->route("/sync", Reply::http(200, "<b>a</b><b> </b><b>c</b>"));
+    auto channel = std::make_shared<clsVideo>();
+    channel->id = 3;
+    channel->Type = QStringLiteral("TV");
+    auto f = listFeed("/sync?vs=Full%20Episodes", {"between=<b>,</b>", "between=<b>,</b>|urlbefore=", "", ""});
+    m_site->route("/sync?vs=Full%20Episodes", Reply::http(200, "<b>a</b><b> </b><b>c</b>"));
+    channel->Feeds = {f, nullptr};
+    w->objCurrentCam = channel;
+    w->bFavorite = false;
+    w->mFeedi = 0;
+    w->loadFeedNoThread();
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"a", "c"}));
+    QCOMPARE(testsupport::rowTags(w->lstCamShows), (QStringList{"0", "2"}));
+    // The twin hands the address script no prefix.
+    QCOMPARE(f->URLs, (QStringList{"a", " ", "c"}));
+    QCOMPARE(w->objCurrentFeed, f);
+}
+
+QTEST_MAIN(tst_EpisodeList)
+#include "tst_EpisodeList.moc"
