@@ -141,9 +141,12 @@ public:
     void ThreadFeed_Run();
 
     // ===== Playback ==================================================================
-    // (filled by the playback subsystem)
+    // (src/playback/frmMain_playback.cpp)
 
+    // Plays the current feed's current episode, as a click in its play column would.
     void cmdPlay_Action();
+    // Closes every open player window whose open flag is set, clearing the flag.
+    void resetMovieplayer();
 
     // ===== Directory updates =========================================================
     // (filled by the updates subsystem)

@@ -32,9 +32,6 @@ void frmMain::threadLoadLoading_Run() {}
 void frmMain::displayFeed(int, bool) {}
 void frmMain::ThreadFeed_Run() {}
 
-// --- Playback ------------------------------------------------------------------------
-void frmMain::cmdPlay_Action() {}
-
 // --- Directory updates ---------------------------------------------------------------
 void frmMain::UpdateNow() {}
 void frmMain::SendData(const QString&, const QString&, const QString&, const QString&) {}

@@ -38,8 +38,8 @@ QWebEngineProfile* sharedProfile() {
 class LockedPage : public QWebEnginePage {
 public:
     // The page belongs to the view, which deletes it.
-    LockedPage(QWebEngineProfile* profile, QWebEngineView* view, const HTMLViewer* viewer)
-        : QWebEnginePage(profile, view), m_viewer(viewer) {
+    LockedPage(QWebEngineProfile* profile, QObject* parent, HTMLViewer* viewer)
+        : QWebEnginePage(profile, parent), m_viewer(viewer) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
                 [this](const QUrl& origin, QWebEnginePage::Feature feature) {
                     setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
@@ -53,14 +53,18 @@ public:
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) override {
+        // The engine shows a page text as a data: address; only the one LoadHTML asked
+        // for is let through, never one that a page navigates to.
+        if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+            return mainFrame && type == NavigationTypeTyped && m_viewer->takeHtmlLoad();
         return m_viewer->isNavigationAllowed(url);
     }
     // Pop-ups: no new window is ever made.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
-    const HTMLViewer* m_viewer;
+    HTMLViewer* m_viewer;
 };
 
 } // namespace
@@ -144,6 +148,46 @@ bool HTMLViewer::LoadPage(const QString& filePath) {
     m_pageFile = QDir::cleanPath(info.absoluteFilePath());
     m_view->load(QUrl::fromLocalFile(m_pageFile));
     return true;
+}
+
+void HTMLViewer::LoadHTML(const QString& html, const QString& baseAddress) {
+    const QUrl base(baseAddress, QUrl::StrictMode);
+    const QString scheme = base.scheme().toLower();
+    const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+                     !base.host().isEmpty();
+    m_htmlPending = true;
+    m_view->setHtml(html, web ? base : QUrl());
+}
+
+bool HTMLViewer::takeHtmlLoad() {
+    const bool pending = m_htmlPending;
+    m_htmlPending = false;
+    return pending;
+}
+
+void HTMLViewer::requestDocumentSource(std::function<void(const QString&)> done) {
+    const QUrl address = m_view->url();
+    const QString scheme = address.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        QMetaObject::invokeMethod(this, [done] { done(QString()); }, Qt::QueuedConnection);
+        return;
+    }
+    // toHtml() would give the document as scripts left it. The engine's source view shows
+    // the main document as it was received (from the profile's cache when it still holds
+    // it), one table cell per line, on a second page of the same locked profile.
+    auto* source = new LockedPage(sharedProfile(), this, this);
+    source->setAudioMuted(true);
+    connect(source, &QWebEnginePage::loadFinished, this, [source, done](bool) {
+        source->runJavaScript(
+            QStringLiteral("(function(){var c=document.querySelectorAll('td.line-content'),a=[];"
+                           "for(var i=0;i<c.length;i++)a.push(c[i].textContent);"
+                           "return a.join('\\n');})()"),
+            QWebEngineScript::ApplicationWorld, [source, done](const QVariant& text) {
+                done(text.toString());
+                source->deleteLater();
+            });
+    });
+    source->load(QUrl(QStringLiteral("view-source:") + address.toString(QUrl::FullyEncoded)));
 }
 
 void HTMLViewer::EditClear() {
