@@ -8,6 +8,17 @@
 #include "playback/PlayerWindow.h"
 
 #include <QStatusBar>
+#include <QUrl>
+
+namespace {
+
+// The window's texts; English when the language files do not have them yet.
+QString caption(const char* key, const char* english) {
+    const QString text = modLanguages::getCaption(QString::fromLatin1(key));
+    return text.isEmpty() ? QString::fromLatin1(english) : text;
+}
+
+} // namespace
 
 fw::WindowDesign frmPlayerVideoQT::windowDesign() { return playback::playerWindowDesign(); }
 
@@ -21,7 +32,7 @@ frmPlayerVideoQT::frmPlayerVideoQT() {
     connect(MoviePlayer1, &fw::MoviePlayer::errorChanged, this, [this](const QString& reason) {
         if (reason.isEmpty()) statusBar()->clearMessage();
         else
-            statusBar()->showMessage(modLanguages::getCaption(QStringLiteral("MSG_PLAYER01")) +
+            statusBar()->showMessage(caption("MSG_PLAYER01", "This video could not be played:") +
                                      QStringLiteral(" ") + reason);
     });
 }
@@ -36,11 +47,18 @@ void frmPlayerVideoQT::Event_Close() {
 }
 
 void frmPlayerVideoQT::setMovieAddress(const QString& address) {
+    const auto playable = [](const QString& a) {
+        return fw::MoviePlayer::isPlayableAddress(QUrl(a.trimmed(), QUrl::StrictMode));
+    };
+    if (!playable(address)) {
+        MoviePlayer1->clearMovie(caption("MSG_PLAYER02", "The player does not open this address."));
+        return;
+    }
     QString movie = address;
     if (playback::isPlaylistAddress(address)) {
         movie = playback::firstPlaylistEntry(address);
-        if (movie.isEmpty()) {
-            MoviePlayer1->clearMovie(QStringLiteral("The playlist holds no address that can be played."));
+        if (!playable(movie)) {
+            MoviePlayer1->clearMovie(caption("MSG_PLAYER03", "The playlist holds no address to play."));
             return;
         }
     }
