@@ -182,6 +182,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!frmHTMLViewer::existing()); // closed after every render
     }
 
+    // A render that never reports ends after the wait (600 pumps of 20 ms) with "ERROR";
+    // a second play request during the wait is refused, not run inside the first.
+    void renderThatNeverReports() {
+        ScriptedHttpServer server;
+        server.setHandler([](const ScriptedHttpServer::Request& r) {
+            if (r.version == "HTTP/1.0") return html("<html><body>no player</body></html>");
+            return Reply::stall(30000);
+        });
+        PlaybackProfile profile;
+        profile.selectChannel(5);
+        bool secondRan = false;
+        QTimer::singleShot(500, [&] {
+            modTV::launchFeed(PlaybackProfile::feed("<b>second</b>", false, true, true, false, 8, "Second"));
+            secondRan = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!modTV::TryToLoadObject(server.url("/show"), "T"));
+        QVERIFY(clock.elapsed() >= 10000);
+        QVERIFY(secondRan);
+        QCOMPARE(profile.main()->htmlViewerSource, QStringLiteral("ERROR"));
+        QVERIFY(profile.reports.isEmpty());
+        QCOMPARE(profile.seenMark("Second"), QString());
+        QVERIFY(played().isEmpty());
+    }
+
+    // A document of blanks gets no answer at completion; 5 s later its blanks.
+    void blankDocumentAnswersLater() {
+        ScriptedHttpServer server;
+        server.route("/p", html("  \n  "));
+        PlaybackProfile profile;
+        frmMain* main = profile.main();
+        main->htmlViewerSource.clear();
+        frmHTMLViewer* renderer = frmHTMLViewer::instance();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(renderer->HTMLViewer1->LoadURL(server.url("/p")));
+        QTRY_VERIFY_WITH_TIMEOUT(!main->htmlViewerSource.isEmpty(), 30000);
+        QVERIFY(clock.elapsed() >= 5000);
+        QVERIFY(main->htmlViewerSource.trimmed().isEmpty());
+        QVERIFY(main->htmlViewerSource != QStringLiteral("ERROR"));
+    }
+
     // The renderer reports the main document as received: not the script's additions;
     // an empty document is "ERROR"; the completion of about:blank changes nothing.
     void rendererAnswers_data() {
