@@ -19,17 +19,8 @@ using testsupport::ScriptedHttpServer;
 
 namespace {
 
-QString pageFile() {
-    return QDir(modUsefulFunctions::getProgramFolder()).filePath(QStringLiteral("temp.html"));
-}
-
-QString pageText() {
-    QFile f(pageFile());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // Line 9 of the page: the content after wrapping and sizing.
-QString content() { return pageText().split(QLatin1Char('\n')).value(8); }
+QString content() { return PlaybackProfile::pageText().split(QLatin1Char('\n')).value(8); }
 
 int playerRequests(const ScriptedHttpServer& server) {
     int n = 0;
@@ -125,7 +116,7 @@ private Q_SLOTS:
         modTV::CreateAndLoadPage("<b>first</b>", false, "T", false);
         modTV::CreateAndLoadPage("<b>second</b>", false, "T", false);
         QCOMPARE(content(), QStringLiteral("<b>second</b>"));
-        QVERIFY(!pageText().contains("first"));
+        QVERIFY(!PlaybackProfile::pageText().contains("first"));
     }
 
     // The page loads its remote player from the player's site, while a file on disk
@@ -151,7 +142,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(viewer), QStringLiteral("file refused"), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(playerRequests(server), 1, 10000);
         QCOMPARE(viewer->url().toString(), server.baseUrl() + "/");
-        QVERIFY(pageText().contains(code));
+        QVERIFY(PlaybackProfile::pageText().contains(code));
         QTest::qWait(1200);
         QCOMPARE(playerRequests(server), 1);
     }

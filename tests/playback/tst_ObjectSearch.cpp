@@ -21,11 +21,7 @@ using Reply = testsupport::ScriptedHttpServer::Reply;
 namespace {
 
 // Line 9 of the embed page: what was played.
-QString played() {
-    QFile f(QDir(modUsefulFunctions::getProgramFolder()).filePath(QStringLiteral("temp.html")));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')).value(8);
-}
+QString played() { return PlaybackProfile::pageText().split(QLatin1Char('\n')).value(8); }
 
 Reply html(const QByteArray& body) { return Reply::http(200, body, {{"Content-Type", "text/html"}}); }
 

@@ -17,19 +17,6 @@
 using testsupport::PlaybackProfile;
 using testsupport::ScriptedHttpServer;
 
-namespace {
-
-QString pageFile() {
-    return QDir(modUsefulFunctions::getProgramFolder()).filePath(QStringLiteral("temp.html"));
-}
-
-QString pageText() {
-    QFile f(pageFile());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-} // namespace
-
 class tst_PlayerChoice : public QObject {
     Q_OBJECT
 
@@ -83,7 +70,7 @@ private Q_SLOTS:
         const bool page = player == "media page" || player == "embed page" || player == "object";
         QCOMPARE(webPlayer != nullptr, page || player == "hand-off");
         QCOMPARE(profile.main()->bPlayerWebOpen, page);
-        QCOMPARE(QFile::exists(pageFile()), page);
+        QCOMPARE(QFile::exists(PlaybackProfile::pageFile()), page);
         if (movie) {
             QCOMPARE(movie->windowTitle(), QStringLiteral("Channel One"));
             QCOMPARE(movie->MoviePlayer1->movieUrl(), QUrl(url));
@@ -93,10 +80,10 @@ private Q_SLOTS:
             QCOMPARE(webPlayer->tempFeed == feed, player == "hand-off");
         }
         if (player == "media page")
-            QVERIFY(pageText().contains("<EMBED TYPE='application/x-mplayer2' SRC='" + url + "'"));
-        if (player == "embed page") QVERIFY(pageText().contains("<center>\n" + url + "\n</center>"));
+            QVERIFY(PlaybackProfile::pageText().contains("<EMBED TYPE='application/x-mplayer2' SRC='" + url + "'"));
+        if (player == "embed page") QVERIFY(PlaybackProfile::pageText().contains("<center>\n" + url + "\n</center>"));
         if (player == "object")
-            QVERIFY(pageText().contains("<object data=\"" + server.baseUrl() + "/media/p.swf\"></object>"));
+            QVERIFY(PlaybackProfile::pageText().contains("<object data=\"" + server.baseUrl() + "/media/p.swf\"></object>"));
     }
 
     // No report without a current channel, for a record never stored, or without an

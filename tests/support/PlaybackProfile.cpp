@@ -7,8 +7,12 @@
 #include "store/clsFeed.h"
 #include "store/clsVideo.h"
 
+#include "core/modUsefulFunctions.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 
 namespace testsupport {
 
@@ -35,6 +39,15 @@ void PlaybackProfile::selectChannel(qint32 id) {
 
 QString PlaybackProfile::seenMark(const QString& name) const {
     return main()->getTVUserData(name, QString());
+}
+
+QString PlaybackProfile::pageFile() {
+    return QDir(modUsefulFunctions::getProgramFolder()).filePath(QStringLiteral("temp.html"));
+}
+
+QString PlaybackProfile::pageText() {
+    QFile f(pageFile());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 std::shared_ptr<clsFeed> PlaybackProfile::feed(const QString& url, bool video, bool web,

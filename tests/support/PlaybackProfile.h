@@ -30,6 +30,10 @@ public:
     void selectChannel(qint32 id);
     // The seen mark stored under the name ("" when none).
     QString seenMark(const QString& name) const;
+    // The embed page file "temp.html" of the program's folder, and its text ("" when
+    // there is none).
+    static QString pageFile();
+    static QString pageText();
     // A feed record with these flags.
     static std::shared_ptr<clsFeed> feed(const QString& url, bool video, bool web, bool embed,
                                          bool noEmbed, qint32 id = 7,
