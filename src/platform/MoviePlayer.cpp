@@ -126,7 +126,7 @@ bool MoviePlayer::isPlayableAddress(const QUrl& url) {
 bool MoviePlayer::setMovie(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!isPlayableAddress(url)) {
-        clearMovie(QStringLiteral("This address cannot be played here."));
+        clearMovie(address);
         return false;
     }
     setError(QString());

@@ -30,7 +30,7 @@ public:
     static bool isPlayableAddress(const QUrl& url);
 
     // Replaces the movie by the one at `address` and starts it. Returns false, leaving
-    // the control empty with the reason in errorText, when the address is refused.
+    // the control empty with the address as errorText, when the address is refused.
     bool setMovie(const QString& address);
     // Empties the control (stops playback), with `reason` as errorText.
     void clearMovie(const QString& reason = {});

@@ -7,18 +7,9 @@
 #include "playback/Playlist.h"
 #include "playback/PlayerWindow.h"
 
+#include <QLabel>
 #include <QStatusBar>
 #include <QUrl>
-
-namespace {
-
-// The window's texts; English when the language files do not have them yet.
-QString caption(const char* key, const char* english) {
-    const QString text = modLanguages::getCaption(QString::fromLatin1(key));
-    return text.isEmpty() ? QString::fromLatin1(english) : text;
-}
-
-} // namespace
 
 fw::WindowDesign frmPlayerVideoQT::windowDesign() { return playback::playerWindowDesign(); }
 
@@ -28,12 +19,18 @@ frmPlayerVideoQT::frmPlayerVideoQT() {
     registerControl(MoviePlayer1, QStringLiteral("MoviePlayer1"), fw::ControlKind::MoviePlayer);
     timClose = new fw::Timer(this, QStringLiteral("timClose"));
     registerControl(timClose, QStringLiteral("timClose"), fw::ControlKind::Timer);
-    // Outside text (the engine's reason) is shown as it is: a status bar shows plain text.
+    // The status line, shown only when a movie could not be played: its caption, then
+    // the reason (outside text, the engine's or the address refused), as plain text.
+    lblStatus = new QLabel(this);
+    lblStatus->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(lblStatus, 1);
+    statusBar()->hide();
+    registerControl(lblStatus, QStringLiteral("lblStatus"), fw::ControlKind::Label);
     connect(MoviePlayer1, &fw::MoviePlayer::errorChanged, this, [this](const QString& reason) {
-        if (reason.isEmpty()) statusBar()->clearMessage();
-        else
-            statusBar()->showMessage(caption("MSG_PLAYER01", "This video could not be played:") +
-                                     QStringLiteral(" ") + reason);
+        lblStatus->setText(reason.isEmpty() ? QString()
+                                            : modLanguages::getCaption(QStringLiteral("FRMPLAYERVIDEOQT_lblStatus")) +
+                                                  QStringLiteral(" ") + reason);
+        statusBar()->setVisible(!reason.isEmpty());
     });
 }
 
@@ -51,14 +48,14 @@ void frmPlayerVideoQT::setMovieAddress(const QString& address) {
         return fw::MoviePlayer::isPlayableAddress(QUrl(a.trimmed(), QUrl::StrictMode));
     };
     if (!playable(address)) {
-        MoviePlayer1->clearMovie(caption("MSG_PLAYER02", "The player does not open this address."));
+        MoviePlayer1->clearMovie(address); // the status line names what was refused
         return;
     }
     QString movie = address;
     if (playback::isPlaylistAddress(address)) {
         movie = playback::firstPlaylistEntry(address);
         if (!playable(movie)) {
-            MoviePlayer1->clearMovie(caption("MSG_PLAYER03", "The playlist holds no address to play."));
+            MoviePlayer1->clearMovie(address);
             return;
         }
     }

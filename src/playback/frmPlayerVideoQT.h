@@ -5,6 +5,8 @@
 
 #include "platform/Window.h"
 
+class QLabel;
+
 namespace fw {
 class MoviePlayer;
 class Timer;
@@ -25,5 +27,6 @@ public:
     void setMovieAddress(const QString& address);
 
     fw::MoviePlayer* MoviePlayer1 = nullptr;
+    QLabel* lblStatus = nullptr; // the status line
     fw::Timer* timClose = nullptr;
 };

@@ -19,6 +19,8 @@
 #include <QLayout>
 #include <QTimer>
 
+#include <exception>
+
 namespace modTV {
 
 namespace {
@@ -153,8 +155,9 @@ void launchFeed(const std::shared_ptr<clsFeed>& feed) {
     if (!feed || g_searching) return;
     try {
         choosePlayer(feed);
-    } catch (...) {
+    } catch (const std::exception&) {
         // A failure inside a player's set-up ends this play request, not the program.
+        // (A cooperative thread's stop is no std::exception and passes.)
     }
     reportView(*feed);
 }

@@ -13,6 +13,7 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/WebViewText.h"
 
+#include <QLabel>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -117,7 +118,8 @@ private Q_SLOTS:
         frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
         player->MoviePlayer1->setMovie(server.url(path));
         QTRY_VERIFY_WITH_TIMEOUT(!player->MoviePlayer1->errorText().isEmpty(), 15000);
-        QVERIFY(!player->statusBar()->currentMessage().isEmpty());
+        QVERIFY(player->statusBar()->isVisible());
+        QVERIFY(player->lblStatus->text().contains(player->MoviePlayer1->errorText()));
         QVERIFY(frmPlayerVideoQT::isOpen());
     }
 
