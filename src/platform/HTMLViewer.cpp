@@ -173,8 +173,9 @@ void HTMLViewer::requestDocumentSource(std::function<void(const QString&)> done)
         return;
     }
     // toHtml() would give the document as scripts left it. The engine's source view shows
-    // the main document as it was received (from the profile's cache when it still holds
-    // it), one table cell per line, on a second page of the same locked profile.
+    // the main document's bytes as the engine receives them (from the profile's memory
+    // cache when it still holds them, else fetched again with the same request), one
+    // table cell per line, on a second page of the same locked profile; no script runs.
     auto* source = new LockedPage(sharedProfile(), this, this);
     source->setAudioMuted(true);
     connect(source, &QWebEnginePage::loadFinished, this, [source, done](bool) {

@@ -53,10 +53,10 @@ public:
     // origin of its own. The text's relative addresses resolve against the base.
     void LoadHTML(const QString& html, const QString& baseAddress);
 
-    // The main document of the page shown now, as the engine received it (scripts'
-    // changes not included), handed to `done` later on the GUI thread; "" when there
-    // is none (an empty document, or no http/https page). The viewer must outlive the
-    // call, else `done` is not called.
+    // The main document of the page shown now, as the engine receives it (scripts'
+    // changes not included; the engine may fetch the address once more for it), handed
+    // to `done` later on the GUI thread; "" when there is none (an empty document, or
+    // no http/https page). The viewer must outlive the call, else `done` is not called.
     void requestDocumentSource(std::function<void(const QString&)> done);
 
     // The Edit menu commands.

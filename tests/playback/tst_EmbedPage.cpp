@@ -145,6 +145,15 @@ private Q_SLOTS:
         QVERIFY(PlaybackProfile::pageText().contains(code));
         QTest::qWait(1200);
         QCOMPARE(playerRequests(server), 1);
+
+        // The page cannot leave for a file or a data: page of its own making.
+        for (const QString& target : {QUrl::fromLocalFile(PlaybackProfile::pageFile()).toString(),
+                                      QStringLiteral("data:text/html,<title>data page</title>")}) {
+            viewer->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(target));
+            QTest::qWait(500);
+            QCOMPARE(pageTitle(viewer), QStringLiteral("file refused"));
+            QCOMPARE(viewer->url().toString(), server.baseUrl() + "/");
+        }
     }
 };
 
