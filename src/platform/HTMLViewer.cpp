@@ -136,6 +136,8 @@ bool HTMLViewer::isNavigationAllowed(const QUrl& url) const {
 bool HTMLViewer::LoadURL(const QString& address) {
     QString text = address.trimmed();
     if (!text.contains(QLatin1String(":"))) text.prepend(QLatin1String("http://"));
+    // A blank goes out as "%20", as on the program's own download road.
+    text.replace(QLatin1Char(' '), QLatin1String("%20"));
     const QUrl url(text, QUrl::StrictMode);
     if (!isNavigationAllowed(url) || url.isLocalFile()) return false;
     m_view->load(url);

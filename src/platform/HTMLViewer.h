@@ -42,8 +42,8 @@ public:
     explicit HTMLViewer(const Options& options, QWidget* parent = nullptr);
     ~HTMLViewer() override;
 
-    // Loads an address. An address without a scheme is taken as http. Returns false,
-    // loading nothing, when the address is refused.
+    // Loads an address. An address without a scheme is taken as http; a blank in it
+    // goes out as "%20". Returns false, loading nothing, when the address is refused.
     bool LoadURL(const QString& address);
     // Loads a page from a local file, which becomes the one local file this viewer may
     // show. Returns false, loading nothing, when the file does not exist.

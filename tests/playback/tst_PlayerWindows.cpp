@@ -33,6 +33,12 @@ void serveMedia(ScriptedHttpServer& server) {
     server.route("/missing.mp4", Reply::http(404, "no"));
 }
 
+int pageRequests(const ScriptedHttpServer& server, const QByteArray& target) {
+    int n = 0;
+    for (const auto& r : server.requests()) n += r.target == target;
+    return n;
+}
+
 // Holds Esc in `w` for a moment; the release goes to the main window when the press
 // closed `w`.
 void pressEscape(QWidget* w) {
@@ -144,6 +150,8 @@ private Q_SLOTS:
         serveMedia(server);
         server.route("/my%20page", Reply::http(200, "<html><body>web page one</body></html>",
                                                {{"Content-Type", "text/html"}}));
+        server.route("/second%20page", Reply::http(200, "<html><body>second</body></html>",
+                                                   {{"Content-Type", "text/html"}}));
         PlaybackProfile profile;
         auto feed = PlaybackProfile::feed(server.url("/my page"), false, true, false, true);
         modTV::launchFeed(feed);
@@ -152,6 +160,13 @@ private Q_SLOTS:
         QCOMPARE(web->tempFeed, feed);
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("web page one"), 30000);
         QCOMPARE(feed->URL, server.url("/my page")); // the record itself is not changed
+        // One second after the window was made its feed's address is loaded once more.
+        QTRY_COMPARE_WITH_TIMEOUT(pageRequests(server, "/my%20page"), 2, 10000);
+        // A later address goes into the open window at once; the timer has fired.
+        modTV::launchFeed(PlaybackProfile::feed(server.url("/second page"), false, true, false, true));
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("second"), 30000);
+        QTest::qWait(1200);
+        QCOMPARE(pageRequests(server, "/second%20page"), 1);
 
         frmPlayerVideoQT::instance()->setMovieAddress(server.url("/tone.wav"));
         pressEscape(web);
