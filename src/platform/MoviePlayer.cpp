@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 namespace fw {
@@ -160,6 +162,8 @@ void MoviePlayer::setVolume(float volume) { m_volume->setValue(int(qBound(0.0f, 
 bool MoviePlayer::isPlaying() const {
     return m_player->playbackState() == QMediaPlayer::PlayingState;
 }
+
+QImage MoviePlayer::currentFrame() const { return m_video->videoSink()->videoFrame().toImage(); }
 
 void MoviePlayer::setError(const QString& text) {
     if (text == m_error) return;

@@ -7,6 +7,7 @@
 // leaves the control empty. A movie that cannot be opened or played leaves the control
 // empty too, and says why through errorText / errorChanged; it never ends the program.
 
+#include <QImage>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -48,6 +49,8 @@ public:
     float volume() const;
     void setVolume(float volume);
     bool isPlaying() const;
+    // The picture shown now (a null picture before the first one or without video).
+    QImage currentFrame() const;
 
     // Why the last movie could not be opened or played; empty when nothing failed.
     QString errorText() const { return m_error; }

@@ -74,6 +74,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, 15000);
         QVERIFY(player->MoviePlayer1->errorText().isEmpty());
         QVERIFY(player->MoviePlayer1->isPlaying());
+        if (path == "/clip.mp4") { // the movie's pictures are shown, in their colours
+            const QImage frame = player->MoviePlayer1->currentFrame();
+            QCOMPARE(frame.size(), QSize(64, 48));
+            QVERIFY(qGray(frame.pixel(32, 24)) > 40);
+        }
 
         player->MoviePlayer1->pause();
         QTRY_VERIFY(!player->MoviePlayer1->isPlaying());
