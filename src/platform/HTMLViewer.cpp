@@ -37,7 +37,7 @@ QWebEngineProfile* sharedProfile() {
 
 class LockedPage : public QWebEnginePage {
 public:
-    // The page belongs to the view, which deletes it.
+    // The page belongs to its parent (the view, or the viewer), which deletes it.
     LockedPage(QWebEngineProfile* profile, QObject* parent, HTMLViewer* viewer)
         : QWebEnginePage(profile, parent), m_viewer(viewer) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
