@@ -5,11 +5,13 @@
 #include <QMediaPlayer>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <QWindow>
 
 namespace fw {
 
@@ -41,6 +43,9 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 
     m_player = new QMediaPlayer(this);
+    m_startTimer = new QTimer(this);
+    m_startTimer->setInterval(20);
+    connect(m_startTimer, &QTimer::timeout, this, [this] { startWhenShown(); });
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
     m_video = new QVideoWidget(this);
@@ -132,18 +137,36 @@ bool MoviePlayer::setMovie(const QString& address) {
         return false;
     }
     setError(QString());
-    m_player->setSource(url);
-    m_player->play(); // AutoPlay
+    m_pending = url;
+    startWhenShown();
     return true;
 }
 
+void MoviePlayer::startWhenShown() {
+    // The video output takes its final form only once its window is on the screen; a
+    // movie started before that may stall in its first picture (seen on X11), so the
+    // start waits for the window to be exposed.
+    const QWindow* screenWindow = window()->windowHandle();
+    if (!screenWindow || !screenWindow->isExposed()) {
+        m_startTimer->start();
+        return;
+    }
+    m_startTimer->stop();
+    if (m_pending.isEmpty()) return;
+    m_player->setSource(m_pending);
+    m_pending.clear();
+    m_player->play(); // AutoPlay
+}
+
 void MoviePlayer::clearMovie(const QString& reason) {
+    m_pending.clear();
+    m_startTimer->stop();
     m_player->stop();
     m_player->setSource(QUrl());
     setError(reason);
 }
 
-QUrl MoviePlayer::movieUrl() const { return m_player->source(); }
+QUrl MoviePlayer::movieUrl() const { return m_pending.isEmpty() ? m_player->source() : m_pending; }
 
 void MoviePlayer::play() { m_player->play(); }
 void MoviePlayer::pause() { m_player->pause(); }

@@ -16,6 +16,7 @@ class QAudioOutput;
 class QLabel;
 class QMediaPlayer;
 class QSlider;
+class QTimer;
 class QToolButton;
 class QVideoWidget;
 
@@ -30,7 +31,8 @@ public:
     // Whether an address is one the control opens.
     static bool isPlayableAddress(const QUrl& url);
 
-    // Replaces the movie by the one at `address` and starts it. Returns false, leaving
+    // Replaces the movie by the one at `address` and starts it (once the control is on
+    // the screen, when it is not yet). Returns false, leaving
     // the control empty with the address as errorText, when the address is refused.
     bool setMovie(const QString& address);
     // Empties the control (stops playback), with `reason` as errorText.
@@ -61,6 +63,7 @@ Q_SIGNALS:
     void errorChanged(const QString& text);
 
 private:
+    void startWhenShown();
     void setError(const QString& text);
     void updateControls();
 
@@ -73,6 +76,8 @@ private:
     QSlider* m_position = nullptr;
     QSlider* m_volume = nullptr;
     QString m_error;
+    QUrl m_pending; // the movie to start once the control is on the screen
+    QTimer* m_startTimer = nullptr;
     bool m_seeking = false;
 };
 

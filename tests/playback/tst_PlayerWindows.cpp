@@ -24,13 +24,15 @@ using Reply = testsupport::ScriptedHttpServer::Reply;
 namespace {
 
 void serveMedia(ScriptedHttpServer& server) {
-    server.route("/tone.wav", Reply::http(200, testsupport::makeWav(4000), {{"Content-Type", "audio/wav"}}));
-    // A Motion-JPEG AVI under a name that the player choice sends to the movie player.
-    server.route("/clip.mp4", Reply::http(200, testsupport::makeMjpegAvi(40, 10),
-                                          {{"Content-Type", "video/x-msvideo"}}));
-    server.route("/radio.pls", Reply::http(200, "[playlist]\r\nNumberOfEntries=1\r\nFile1=" +
-                                                    server.url("/tone.wav").toUtf8() + "\r\n"));
-    server.route("/missing.mp4", Reply::http(404, "no"));
+    server.setHandler(testsupport::mediaSite({
+        {"/tone.wav", {testsupport::makeWav(4000), "audio/wav"}},
+        // A Motion-JPEG AVI under a name that the player choice sends to the movie player.
+        {"/clip.mp4", {testsupport::makeMjpegAvi(40, 10), "video/x-msvideo"}},
+        {"/radio.pls",
+         {"[playlist]\r\nNumberOfEntries=1\r\nFile1=" + server.url("/tone.wav").toUtf8() + "\r\n",
+          "audio/x-scpls"}},
+        {"/radio.pls?x=.mp4", {"just text, no movie", "video/mp4"}},
+    }));
 }
 
 int pageRequests(const ScriptedHttpServer& server, const QByteArray& target) {
@@ -60,12 +62,15 @@ private Q_SLOTS:
         QTest::newRow("sound") << "/tone.wav" << "/tone.wav";
         QTest::newRow("video") << "/clip.mp4" << "/clip.mp4";
         QTest::newRow("playlist") << "/radio.pls" << "/tone.wav";
+        QTest::newRow("live stream, no length or ranges") << "/live.wav" << "/live.wav";
     }
     void playsServedMedia() {
         QFETCH(QString, path);
         QFETCH(QString, plays);
         ScriptedHttpServer server;
         serveMedia(server);
+        server.route("/live.wav", Reply::http(200, testsupport::makeWav(4000),
+                                              {{"Content-Type", "audio/wav"}}, false));
         PlaybackProfile profile;
         frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
         player->setMovieAddress(server.url(path));
@@ -124,7 +129,6 @@ private Q_SLOTS:
         QFETCH(QString, path);
         ScriptedHttpServer server;
         serveMedia(server);
-        server.route("/radio.pls?x=.mp4", Reply::http(200, "just text, no movie"));
         PlaybackProfile profile;
         frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
         player->MoviePlayer1->setMovie(server.url(path));

@@ -118,4 +118,28 @@ QByteArray makeMjpegAvi(int frames, int fps, int width, int height) {
     return chunk("RIFF", QByteArray("AVI ") + hdrl + chunk("LIST", movi) + chunk("idx1", idx));
 }
 
+ScriptedHttpServer::Handler mediaSite(std::map<QByteArray, MediaFile> files) {
+    return [files = std::move(files)](const ScriptedHttpServer::Request& r) {
+        const auto it = files.find(r.target);
+        if (it == files.end()) return ScriptedHttpServer::Reply::http(404, "not found");
+        const QByteArray& body = it->second.body;
+        const QByteArray range = r.header("Range").trimmed();
+        if (!range.startsWith("bytes=")) {
+            return ScriptedHttpServer::Reply::http(
+                200, body, {{"Content-Type", it->second.type}, {"Accept-Ranges", "bytes"}});
+        }
+        const QList<QByteArray> ends = range.mid(6).split('-');
+        const qint64 first = ends.value(0).toLongLong();
+        qint64 last = ends.value(1).isEmpty() ? body.size() - 1 : ends.value(1).toLongLong();
+        last = qMin<qint64>(last, body.size() - 1);
+        if (first > last) return ScriptedHttpServer::Reply::http(416);
+        return ScriptedHttpServer::Reply::http(
+            206, body.mid(first, last - first + 1),
+            {{"Content-Type", it->second.type},
+             {"Accept-Ranges", "bytes"},
+             {"Content-Range", "bytes " + QByteArray::number(first) + "-" + QByteArray::number(last) +
+                                   "/" + QByteArray::number(body.size())}});
+    };
+}
+
 } // namespace testsupport
