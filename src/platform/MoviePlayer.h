@@ -1,7 +1,8 @@
 #pragma once
 // The movie-player control, on Qt Multimedia (its GStreamer back end): a movie opened
 // from an address fills the control, with a controller bar below it (play and pause,
-// step back and forward, position, volume). Playback starts as soon as a movie is set.
+// step back and forward, position, volume). Playback starts as soon as a movie is set
+// and the control is on the screen.
 //
 // Only http, https, rtsp and mms addresses are opened; any other address is refused and
 // leaves the control empty. A movie that cannot be opened or played leaves the control
