@@ -241,9 +241,12 @@ public:
     std::function<void(const QString&, const QString&, const QString&, const QString&)> reportHook;
 
     // ===== Playback ==================================================================
-    // (filled by the playback subsystem)
+    // (src/playback/frmMain_playback.cpp)
 
+    // Plays the current feed's current episode, as a click in its play column would.
     void cmdPlay_Action();
+    // Closes every open player window whose open flag is set, clearing the flag.
+    void resetMovieplayer();
 
     // ===== Directory updates =========================================================
     // (src/updates/frmMain_updates.cpp, src/updates/frmMain_admin.cpp)

@@ -37,9 +37,9 @@ QWebEngineProfile* sharedProfile() {
 
 class LockedPage : public QWebEnginePage {
 public:
-    // The page belongs to the view, which deletes it.
-    LockedPage(QWebEngineProfile* profile, QWebEngineView* view, HTMLViewer* viewer)
-        : QWebEnginePage(profile, view), m_viewer(viewer) {
+    // The page belongs to its parent (the view, or the viewer), which deletes it.
+    LockedPage(QWebEngineProfile* profile, QObject* parent, HTMLViewer* viewer)
+        : QWebEnginePage(profile, parent), m_viewer(viewer) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
                 [this](const QUrl& origin, QWebEnginePage::Feature feature) {
                     setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
@@ -54,6 +54,13 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        // The engine shows a page text as a data: address; only the one LoadHTML asked
+        // for is let through, never one that a page navigates to.
+        if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+            if (isMainFrame && type == NavigationTypeTyped && m_viewer->takeHtmlLoad()) return true;
+            Q_EMIT m_viewer->NavigationRefused(url);
+            return false;
+        }
         if (!m_viewer->isNavigationAllowed(url)) {
             Q_EMIT m_viewer->NavigationRefused(url);
             return false;
@@ -141,6 +148,8 @@ bool HTMLViewer::isNavigationAllowed(const QUrl& url) const {
 bool HTMLViewer::LoadURL(const QString& address) {
     QString text = address.trimmed();
     if (!text.contains(QLatin1String(":"))) text.prepend(QLatin1String("http://"));
+    // A blank goes out as "%20", as on the program's own download road.
+    text.replace(QLatin1Char(' '), QLatin1String("%20"));
     const QUrl url(text, QUrl::StrictMode);
     if (!isNavigationAllowed(url) || url.isLocalFile()) return false;
     m_view->load(url);
@@ -153,6 +162,47 @@ bool HTMLViewer::LoadPage(const QString& filePath) {
     m_pageFile = QDir::cleanPath(info.absoluteFilePath());
     m_view->load(QUrl::fromLocalFile(m_pageFile));
     return true;
+}
+
+void HTMLViewer::LoadHTML(const QString& html, const QString& baseAddress) {
+    const QUrl base(baseAddress, QUrl::StrictMode);
+    const QString scheme = base.scheme().toLower();
+    const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+                     !base.host().isEmpty();
+    m_htmlPending = true;
+    m_view->setHtml(html, web ? base : QUrl());
+}
+
+bool HTMLViewer::takeHtmlLoad() {
+    const bool pending = m_htmlPending;
+    m_htmlPending = false;
+    return pending;
+}
+
+void HTMLViewer::requestDocumentSource(std::function<void(const QString&)> done) {
+    const QUrl address = m_view->url();
+    const QString scheme = address.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        QMetaObject::invokeMethod(this, [done] { done(QString()); }, Qt::QueuedConnection);
+        return;
+    }
+    // toHtml() would give the document as scripts left it. The engine's source view shows
+    // the main document's bytes as the engine receives them (from the profile's memory
+    // cache when it still holds them, else fetched again with the same request), one
+    // table cell per line, on a second page of the same locked profile; no script runs.
+    auto* source = new LockedPage(sharedProfile(), this, this);
+    source->setAudioMuted(true);
+    connect(source, &QWebEnginePage::loadFinished, this, [source, done](bool) {
+        source->runJavaScript(
+            QStringLiteral("(function(){var c=document.querySelectorAll('td.line-content'),a=[];"
+                           "for(var i=0;i<c.length;i++)a.push(c[i].textContent);"
+                           "return a.join('\\n');})()"),
+            QWebEngineScript::ApplicationWorld, [source, done](const QVariant& text) {
+                done(text.toString());
+                source->deleteLater();
+            });
+    });
+    source->load(QUrl(QStringLiteral("view-source:") + address.toString(QUrl::FullyEncoded)));
 }
 
 void HTMLViewer::EditClear() {

@@ -9,6 +9,11 @@
 // - pop-up windows, downloads, full screen and permission requests (camera,
 //   microphone, location, notifications, ...) are denied;
 // - an option runs no script at all, and one mutes the page.
+// - a page text that the program made (an embed page) can be shown with a web origin
+//   of its own, a base address on the site of the player it holds: the page then loads
+//   that remote player as any site's page would, while file access stays off;
+// - the main document's source, as the engine received it (before scripts changed the
+//   page), can be asked for.
 // Every viewer shares one off-the-record profile: nothing is written to disk.
 //
 // Running as root, Chromium's sandbox cannot start; it is switched off then, and only
@@ -17,6 +22,8 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+
+#include <functional>
 
 class QWebEngineView;
 class QWebEnginePage;
@@ -38,12 +45,22 @@ public:
     explicit HTMLViewer(const Options& options, QWidget* parent = nullptr);
     ~HTMLViewer() override;
 
-    // Loads an address. An address without a scheme is taken as http. Returns false,
-    // loading nothing, when the address is refused.
+    // Loads an address. An address without a scheme is taken as http; a blank in it
+    // goes out as "%20". Returns false, loading nothing, when the address is refused.
     bool LoadURL(const QString& address);
     // Loads a page from a local file, which becomes the one local file this viewer may
     // show. Returns false, loading nothing, when the file does not exist.
     bool LoadPage(const QString& filePath);
+    // Shows a page text that the program made, with `baseAddress` (http or https) as its
+    // address and origin; another base is refused, and the page then gets an opaque
+    // origin of its own. The text's relative addresses resolve against the base.
+    void LoadHTML(const QString& html, const QString& baseAddress);
+
+    // The main document of the page shown now, as the engine receives it (scripts'
+    // changes not included; the engine may fetch the address once more for it), handed
+    // to `done` later on the GUI thread; "" when there is none (an empty document, or
+    // no http/https page). The viewer must outlive the call, else `done` is not called.
+    void requestDocumentSource(std::function<void(const QString&)> done);
 
     // The Edit menu commands.
     void EditClear();
@@ -60,6 +77,9 @@ public:
     const Options& options() const { return m_options; }
     QWebEngineView* view() const { return m_view; }
     QWebEnginePage* page() const;
+
+    // For the viewer's page: true once, for the page load that LoadHTML started.
+    bool takeHtmlLoad();
 
     // Turns the sandbox off when running as root; called by every viewer before its
     // engine starts.
@@ -80,6 +100,7 @@ private:
     Options m_options;
     QWebEngineView* m_view = nullptr;
     QString m_pageFile; // the local page file allowed, absolute and clean
+    bool m_htmlPending = false; // LoadHTML's own page load is under way
 };
 
 } // namespace fw

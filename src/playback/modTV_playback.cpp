@@ -1,8 +1,227 @@
-// Player choice is not built yet: a play request does nothing visible.
 #include "playback/modTV_playback.h"
+
+#include "core/modPrefs.h"
+#include "core/modUsefulFunctions.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Folders.h"
+#include "platform/HTMLViewer.h"
+#include "platform/Text.h"
+#include "playback/EmbedFilter.h"
+#include "playback/EmbedPage.h"
+#include "playback/frmHTMLViewer.h"
+#include "playback/frmPlayerVideoQT.h"
+#include "playback/frmPlayerWeb.h"
+#include "web/modUsefulFunctions_html.h"
+#include "web/modUsefulFunctions_web.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QLayout>
+#include <QTimer>
+
+#include <exception>
 
 namespace modTV {
 
-void launchFeed(const std::shared_ptr<clsFeed>&) {}
+namespace {
+
+const QStringList kMovieMarkers = {QStringLiteral(".mov"), QStringLiteral(".mp4"),
+                                   QStringLiteral("rtsp://"), QStringLiteral(".pls")};
+const QStringList kWindowsMediaMarkers = {QStringLiteral("mms://"), QStringLiteral(".asf"),
+                                          QStringLiteral("asx")};
+
+constexpr int kDownloadTimeout = 30;
+// The wait for the renderer: 600 pumps of up to 20 ms each, longer than its 5 s fallback.
+constexpr int kRenderPumps = 600;
+constexpr int kPumpMs = 20;
+
+bool g_searching = false; // an object search waits for its render
+
+bool matchesAny(const QString& url, const QStringList& markers) {
+    for (const QString& m : markers)
+        if (fw::contains(url, m)) return true;
+    return false;
+}
+
+QString badFlash() {
+    return frmMain::instance()->getTVDBData(QStringLiteral("BADFLASH"), QString());
+}
+
+void playMovie(const clsFeed& feed) {
+    frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+    player->setMovieAddress(feed.URL);
+    player->Show();
+    player->setWindowTitle(feed.Name);
+    frmMain::instance()->bPlayerVideoQTOpen = true;
+}
+
+void handOffToWebPlayer(const std::shared_ptr<clsFeed>& feed) {
+    frmPlayerWeb* player = frmPlayerWeb::instance();
+    player->setWindowTitle(feed->Name);
+    player->tempFeed = feed;
+    player->HTMLViewer1->LoadURL(feed->URL);
+}
+
+// The decision table: which player shows the record.
+void choosePlayer(const std::shared_ptr<clsFeed>& feed) {
+    if (feed->Video) {
+        if (matchesAny(feed->URL, kMovieMarkers)) playMovie(*feed);
+        else if (matchesAny(feed->URL, kWindowsMediaMarkers))
+            CreateAndLoadPage(feed->URL, false, feed->Name, true);
+        else handOffToWebPlayer(feed);
+    } else if (feed->Web) {
+        if (feed->Embed) CreateAndLoadPage(feed->URL, false, feed->Name, false);
+        else if (feed->NoEmbed) handOffToWebPlayer(feed);
+        else if (!TryToLoadObject(feed->URL, feed->Name)) handOffToWebPlayer(feed);
+    }
+}
+
+void reportView(const clsFeed& feed) {
+    frmMain* main = frmMain::instance();
+    // A record never stored (the add-content test) or without an address is not a
+    // viewing of the channel that happens to be selected.
+    if (main->objCurrentCam && feed.id != 0 && !feed.URL.trimmed().isEmpty()) {
+        const QString channel = QString::number(main->objCurrentCam->id);
+        const QString id = QString::number(feed.id);
+        if (sendDataHook) sendDataHook(channel, id, QStringLiteral("View"), QString());
+        else main->SendData(channel, id, QStringLiteral("View"), QString());
+    }
+    main->saveTVUserData(feed.Name, QStringLiteral("1"));
+}
+
+// Plays the first usable snippet of a list; false when the list is empty or, with the
+// filter, its first snippet is still disqualified.
+bool playList(QStringList snippets, const QString& base, const QString& title, bool filter) {
+    if (snippets.isEmpty()) return false;
+    guessFlashVideo(snippets);
+    if (filter && !valFlashVideo(snippets.at(0))) return false;
+    CreateAndLoadPage(correctFlashVideo(snippets.at(0), base), false, title, false, base);
+    return true;
+}
+
+bool elementSearch(const QString& page, const QString& name, const QString& base,
+                   const QString& title, bool filter) {
+    QStringList list = modUsefulFunctions::extractHTMLTag(page, name, -1, QString());
+    if (list.isEmpty()) list = modUsefulFunctions::extractHTMLTagSingle(page, name, QString());
+    return playList(list, base, title, filter);
+}
+
+// The object, embed and video rules, in that order; the first marker found decides.
+bool searchElements(const QString& page, const QString& base, const QString& title, bool filter,
+                    const QString& address) {
+    if (fw::contains(page, QStringLiteral("<object")))
+        return elementSearch(page, QStringLiteral("object"), base, title, filter);
+    if (!address.isEmpty() && fw::contains(address, kEmbedSiteToken)) {
+        const QString embed =
+            fw::replaceFirst(address, QStringLiteral("/videos"), QStringLiteral("/embed"));
+        CreateAndLoadPage(QStringLiteral("<iframe src='") + playback::escapeAttribute(embed) +
+                              QStringLiteral("?skipTo=0' width='420' height='382' scrolling='no' "
+                                             "frameborder='0'></iframe>"),
+                          false, title, false, base);
+        return true;
+    }
+    if (fw::contains(page, QStringLiteral("<embed")))
+        return elementSearch(page, QStringLiteral("embed"), base, title, filter);
+    if (fw::contains(page, QStringLiteral("<video")))
+        return elementSearch(page, QStringLiteral("video"), base, title, filter);
+    return false;
+}
+
+bool hasMarker(const QString& page) {
+    return fw::contains(page, QStringLiteral("<object")) ||
+           fw::contains(page, QStringLiteral("<embed")) || fw::contains(page, QStringLiteral("<video"));
+}
+
+// The page as the renderer's engine fetched it, or "ERROR".
+QString renderedSource(const QString& address) {
+    frmMain* main = frmMain::instance();
+    main->htmlViewerSource.clear();
+    frmHTMLViewer* renderer = frmHTMLViewer::instance();
+    int counter = renderer->HTMLViewer1->LoadURL(address) ? 0 : kRenderPumps;
+    while (main->htmlViewerSource.isEmpty() && counter < kRenderPumps) {
+        ++counter;
+        QEventLoop pump;
+        QTimer::singleShot(kPumpMs, &pump, &QEventLoop::quit);
+        pump.exec();
+    }
+    if (main->htmlViewerSource.isEmpty()) main->htmlViewerSource = QStringLiteral("ERROR");
+    if (frmHTMLViewer* open = frmHTMLViewer::existing()) open->Close();
+    return main->htmlViewerSource;
+}
+
+} // namespace
+
+void launchFeed(const std::shared_ptr<clsFeed>& feed) {
+    if (!feed || g_searching) return;
+    try {
+        choosePlayer(feed);
+    } catch (const std::exception&) {
+        // A failure inside a player's set-up ends this play request, not the program.
+        // (A cooperative thread's stop is no std::exception and passes.)
+    }
+    reportView(*feed);
+}
+
+void CreateAndLoadPage(const QString& content, bool isFlash, const QString& title,
+                       bool isWindowsMedia, const QString& baseAddress) {
+    // A media address goes into the templates' quoted attributes, escaped; the Flash
+    // object itself is markup and goes into the Windows Media template as it is.
+    QString body = content;
+    if (isFlash) body = playback::flashTemplate(playback::escapeAttribute(content));
+    if (isWindowsMedia)
+        body = playback::windowsMediaTemplate(isFlash ? body : playback::escapeAttribute(content));
+    if (fw::equals(modPrefs::getPrefsData(QStringLiteral("chkFullScreen"), QStringLiteral("True")),
+                   QStringLiteral("True")))
+        body = playback::sizeToPlaceholders(body);
+
+    frmPlayerWeb* player = frmPlayerWeb::instance();
+    player->tempFeed.reset();
+    player->Show();
+    frmMain::instance()->bPlayerWebOpen = true;
+    if (playback::hasPlaceholders(body)) {
+        if (QLayout* layout = player->layout()) layout->activate();
+        body = playback::fillPlaceholders(body, player->HTMLViewer1->height());
+    }
+
+    const QString page = playback::embedPageText(body);
+    // The page is kept on disk as before; a failed write changes nothing on screen,
+    // since the viewer is given the same text.
+    const QString folder = modUsefulFunctions::getProgramFolder();
+    fw::ensureFolder(folder);
+    fw::writeFileAtomically(QDir(folder).filePath(QStringLiteral("temp.html")), page.toUtf8());
+
+    player->tempFeed.reset();
+    const QString base =
+        playback::embedPageBase(baseAddress.isEmpty() ? body : baseAddress + QLatin1Char('/'));
+    player->HTMLViewer1->LoadHTML(page, base);
+    player->setWindowTitle(title);
+}
+
+bool TryToLoadObject(const QString& address, const QString& title) {
+    const QString base = modUsefulFunctions::getBaseURL(address);
+    const QString page = modUsefulFunctions::fixHTML(
+        modUsefulFunctions::getURLSource(address, nullptr, 0, kDownloadTimeout));
+    if (hasMarker(page) || fw::contains(address, kEmbedSiteToken))
+        return searchElements(page, base, title, false, address);
+
+    struct SearchGuard {
+        SearchGuard() { g_searching = true; }
+        ~SearchGuard() { g_searching = false; }
+    };
+    QString rendered;
+    {
+        SearchGuard guard;
+        rendered = modUsefulFunctions::fixHTML(renderedSource(address));
+    }
+    return searchElements(rendered, base, title, true, QString());
+}
+
+bool valFlashVideo(const QString& snippet) { return playback::isSnippetClean(snippet, badFlash()); }
+
+void guessFlashVideo(QStringList& snippets) { playback::moveCleanSnippetFirst(snippets, badFlash()); }
+
+QString correctFlashVideo(const QString& snippet, const QString& baseAddress) {
+    return playback::correctSnippetAddresses(snippet, baseAddress);
+}
 
 } // namespace modTV

@@ -1,0 +1,30 @@
+#pragma once
+// What the player windows share: their window design, their opening (maximised, full
+// screen when the settings ask for it) and their Esc key, which closes every open player
+// window.
+
+#include "platform/Window.h"
+
+namespace fw {
+class Timer;
+}
+
+namespace playback {
+
+// 600 x 400 (the minimum 64 x 64), titled "Player", black, resizable with every frame
+// button, visible at creation, without menus.
+fw::WindowDesign playerWindowDesign();
+
+// Maximises the window and, when the preference "chkFullScreen2" (default "False") is
+// "True" in any letter case, switches it to full screen.
+void openPlayerWindow(fw::Window* window);
+
+// Whether Esc is held down now in any window of the program. Only the program's own
+// key presses count: Esc pressed in another application closes nothing here.
+bool isEscapeDown();
+
+// The window's timClose: every 10 ms from now until the window goes, it closes the
+// window while Esc is held down.
+void armEscapePoll(fw::Window* window, fw::Timer* timClose);
+
+} // namespace playback

@@ -1,0 +1,188 @@
+// The movie-player and web-player windows with real playback: media made by the test,
+// served from 127.0.0.1. Without a sound device GStreamer's automatic sink falls back
+// to a fake one, so sound plays (and its position advances) headless too.
+#include "mainwindow/frmMain.h"
+#include "platform/HTMLViewer.h"
+#include "platform/MoviePlayer.h"
+#include "playback/Playlist.h"
+#include "playback/frmPlayerVideoQT.h"
+#include "playback/frmPlayerWeb.h"
+#include "playback/modTV_playback.h"
+#include "support/MediaFixtures.h"
+#include "support/PlaybackProfile.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/WebViewText.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QtTest>
+
+using testsupport::PlaybackProfile;
+using testsupport::ScriptedHttpServer;
+using Reply = testsupport::ScriptedHttpServer::Reply;
+
+namespace {
+
+void serveMedia(ScriptedHttpServer& server) {
+    server.setHandler(testsupport::mediaSite({
+        {"/tone.wav", {testsupport::makeWav(4000), "audio/wav"}},
+        // A Motion-JPEG AVI under a name that the player choice sends to the movie player.
+        {"/clip.mp4", {testsupport::makeMjpegAvi(40, 10), "video/x-msvideo"}},
+        {"/radio.pls",
+         {"[playlist]\r\nNumberOfEntries=1\r\nFile1=" + server.url("/tone.wav").toUtf8() + "\r\n",
+          "audio/x-scpls"}},
+        {"/radio.pls?x=.mp4", {"just text, no movie", "video/mp4"}},
+    }));
+}
+
+int pageRequests(const ScriptedHttpServer& server, const QByteArray& target) {
+    int n = 0;
+    for (const auto& r : server.requests()) n += r.target == target;
+    return n;
+}
+
+// Holds Esc in `w` for a moment; the release goes to the main window when the press
+// closed `w`.
+void pressEscape(QWidget* w) {
+    QPointer<QWidget> target(w);
+    QTest::keyPress(w, Qt::Key_Escape);
+    QTest::qWait(50);
+    QTest::keyRelease(target ? target.data() : frmMain::instance(), Qt::Key_Escape);
+}
+
+} // namespace
+
+class tst_PlayerWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void playsServedMedia_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("plays");
+        QTest::newRow("sound") << "/tone.wav" << "/tone.wav";
+        QTest::newRow("video") << "/clip.mp4" << "/clip.mp4";
+        QTest::newRow("playlist") << "/radio.pls" << "/tone.wav";
+        QTest::newRow("live stream, no length or ranges") << "/live.wav" << "/live.wav";
+    }
+    void playsServedMedia() {
+        QFETCH(QString, path);
+        QFETCH(QString, plays);
+        ScriptedHttpServer server;
+        serveMedia(server);
+        server.route("/live.wav", Reply::http(200, testsupport::makeWav(4000),
+                                              {{"Content-Type", "audio/wav"}}, false));
+        PlaybackProfile profile;
+        frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+        player->setMovieAddress(server.url(path));
+        player->setWindowTitle("Radio One");
+        QCOMPARE(player->MoviePlayer1->movieUrl(), QUrl(server.url(plays)));
+        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, 15000);
+        QVERIFY(player->MoviePlayer1->errorText().isEmpty());
+        QVERIFY(player->MoviePlayer1->isPlaying());
+        if (path == "/clip.mp4") { // the movie's pictures are shown, in their colours
+            const QImage frame = player->MoviePlayer1->currentFrame();
+            QCOMPARE(frame.size(), QSize(64, 48));
+            QVERIFY(qGray(frame.pixel(32, 24)) > 40);
+        }
+
+        player->MoviePlayer1->pause();
+        QTRY_VERIFY(!player->MoviePlayer1->isPlaying());
+        player->MoviePlayer1->setVolume(0.25f);
+        QCOMPARE(player->MoviePlayer1->volume(), 0.25f);
+
+        profile.main()->bPlayerVideoQTOpen = true;
+        pressEscape(player);
+        QVERIFY(!frmPlayerVideoQT::isOpen());
+        QVERIFY(!profile.main()->bPlayerVideoQTOpen);
+    }
+
+    // Played as the episode list plays it: titled and flagged, maximised, full screen
+    // when the settings ask for it.
+    void episodeOpensTheMovieWindow_data() {
+        QTest::addColumn<QString>("fullScreen");
+        QTest::newRow("maximised") << "False";
+        QTest::newRow("full screen") << "true";
+    }
+    void episodeOpensTheMovieWindow() {
+        QFETCH(QString, fullScreen);
+        ScriptedHttpServer server;
+        serveMedia(server);
+        PlaybackProfile profile;
+        profile.road().set("chkFullScreen2", fullScreen);
+        modTV::launchFeed(PlaybackProfile::feed(server.url("/clip.mp4"), true, false, false, false));
+        frmPlayerVideoQT* player = frmPlayerVideoQT::existing();
+        QVERIFY(player && player->isVisible());
+        QCOMPARE(player->windowTitle(), QStringLiteral("Channel One"));
+        QVERIFY(profile.main()->bPlayerVideoQTOpen);
+        QVERIFY(player->windowState() & Qt::WindowMaximized);
+        QCOMPARE(bool(player->windowState() & Qt::WindowFullScreen), fullScreen == "true");
+        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, 15000);
+    }
+
+    // A stream that cannot be opened leaves the window empty and titled, saying why.
+    void unplayableStreamSaysWhy_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("not found") << "/missing.mp4";
+        QTest::newRow("not a movie") << "/radio.pls?x=.mp4"; // text served as a movie
+    }
+    void unplayableStreamSaysWhy() {
+        QFETCH(QString, path);
+        ScriptedHttpServer server;
+        serveMedia(server);
+        PlaybackProfile profile;
+        frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+        player->MoviePlayer1->setMovie(server.url(path));
+        QTRY_VERIFY_WITH_TIMEOUT(!player->MoviePlayer1->errorText().isEmpty(), 15000);
+        QVERIFY(player->statusBar()->isVisible());
+        QVERIFY(player->lblStatus->text().contains(player->MoviePlayer1->errorText()));
+        QVERIFY(frmPlayerVideoQT::isOpen());
+    }
+
+    void playlistEntries_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("pls") << "[playlist]\nFile2=http://b/2\nFile1=http://a/1\n" << "http://a/1";
+        QTest::newRow("m3u") << "#EXTM3U\n#EXTINF:-1,x\nhttp://a/1\nhttp://b/2\n" << "http://a/1";
+        QTest::newRow("relative") << "stream.mp3\n" << "http://h/dir/stream.mp3";
+        QTest::newRow("empty") << "#EXTM3U\n" << "";
+    }
+    void playlistEntries() {
+        QFETCH(QString, text);
+        QFETCH(QString, entry);
+        QCOMPARE(playback::firstEntryOfPlaylist(text, "http://h/dir/list.m3u"), entry);
+    }
+
+    // The web player shows a local page; an address with a blank is loaded again one
+    // second later with "%20"; Esc closes every player window.
+    void webPlayerLoadsAndEscCloses() {
+        ScriptedHttpServer server;
+        serveMedia(server);
+        server.route("/my%20page", Reply::http(200, "<html><body>web page one</body></html>",
+                                               {{"Content-Type", "text/html"}}));
+        server.route("/second%20page", Reply::http(200, "<html><body>second</body></html>",
+                                                   {{"Content-Type", "text/html"}}));
+        PlaybackProfile profile;
+        auto feed = PlaybackProfile::feed(server.url("/my page"), false, true, false, true);
+        modTV::launchFeed(feed);
+        frmPlayerWeb* web = frmPlayerWeb::existing();
+        QVERIFY(web);
+        QCOMPARE(web->tempFeed, feed);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("web page one"), 30000);
+        QCOMPARE(feed->URL, server.url("/my page")); // the record itself is not changed
+        // One second after the window was made its feed's address is loaded once more.
+        QTRY_COMPARE_WITH_TIMEOUT(pageRequests(server, "/my%20page"), 2, 10000);
+        // A later address goes into the open window at once; the timer has fired.
+        modTV::launchFeed(PlaybackProfile::feed(server.url("/second page"), false, true, false, true));
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("second"), 30000);
+        QTest::qWait(1200);
+        QCOMPARE(pageRequests(server, "/second%20page"), 1);
+
+        frmPlayerVideoQT::instance()->setMovieAddress(server.url("/tone.wav"));
+        pressEscape(web);
+        QVERIFY(!frmPlayerWeb::isOpen());
+        QVERIFY(!frmPlayerVideoQT::isOpen());
+    }
+};
+
+QTEST_MAIN(tst_PlayerWindows)
+#include "tst_PlayerWindows.moc"
