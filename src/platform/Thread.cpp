@@ -24,6 +24,7 @@
 
 #if defined(ZENTAVO_ASAN) || defined(__SANITIZE_ADDRESS__)
 #define FW_FIBER_ASAN 1
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -48,6 +49,32 @@ constexpr std::size_t kStackSize = 4 * 1024 * 1024; // instrumented frames are l
 #else
 constexpr std::size_t kStackSize = 1024 * 1024; // pages are committed on first touch
 #endif
+
+// Fiber stacks with guard pages. Under AddressSanitizer a stack is unpoisoned when it is
+// made and before it is unmapped: the frames of an ended fiber stay marked as out of
+// scope, and memory mapped later at the same place (another stack, SQLite's buffers)
+// would otherwise be reported as a stack error.
+class FiberStack {
+public:
+    explicit FiberStack(std::size_t size) : m_stacks(size) {}
+    ctx::stack_context allocate() {
+        ctx::stack_context sc = m_stacks.allocate();
+        unpoison(sc);
+        return sc;
+    }
+    void deallocate(ctx::stack_context& sc) noexcept {
+        unpoison(sc);
+        m_stacks.deallocate(sc);
+    }
+
+private:
+    static void unpoison([[maybe_unused]] const ctx::stack_context& sc) noexcept {
+#ifdef FW_FIBER_ASAN
+        __asan_unpoison_memory_region(static_cast<char*>(sc.sp) - sc.size, sc.size);
+#endif
+    }
+    ctx::protected_fixedsize_stack m_stacks;
+};
 
 int g_sliceUs = kDefaultSliceUs;
 
@@ -374,7 +401,7 @@ public:
         Run* r = rp.get();
         if (!r->started) {
             r->started = true;
-            ctx::protected_fixedsize_stack salloc(kStackSize);
+            FiberStack salloc(kStackSize);
             r->stack = salloc.allocate();
             r->cont = ctx::fiber(std::allocator_arg,
                                  ctx::preallocated(r->stack.sp, r->stack.size, r->stack), salloc,
