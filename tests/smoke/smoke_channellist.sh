@@ -24,20 +24,11 @@ window=$(xwininfo -name "$main_title" | awk '/Window id:/ {print $4}')
 sleep 2 # the home view and the first load behind it
 
 # Positions inside the main window (its design layout, the fonts the project installs).
-origin() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
-read -r wx wy < <(origin)
+read -r wx wy < <(window_origin "$window")
 click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 1.5; }
 all_content=(98 42)
 letter() { click $((21 + 28 * $1)) 98; } # segment index: 0 "A" ... 26 "#", 27 "All"
 search_field=(300 124)
-
-# Text lines in the name column of the list: rows of pixels with ink, in runs.
-listed_rows() {
-  import -display "$DISPLAY" -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "260x520+$((wx + 12))+$((wy + 168))" +repage -colorspace Gray \
-    -resize '1x520!' -depth 8 txt:- |
-    awk -F'[(),]' 'NR > 1 { ink = ($4 + 0) < 250; if (ink && !inrun) runs++; inrun = ink } END { print runs + 0 }'
-}
 
 db="$work/data/Zentavo/TV1.0.DAT"
 listable="exists (select 1 from tblFeeds f where f.channel_id = c.channel_id and not f.feed_offline) and not c.channel_offline"

@@ -33,25 +33,10 @@ trap 'kill $site_pid 2>/dev/null || true; cleanup' EXIT
 export SSL_CERT_FILE="$work/cert.pem"
 
 # A returning user whose channel database (the running version's) holds one channel.
-mkdir -p "$work/data/Zentavo"
-sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
-CREATE TABLE prefs ( Name TEXT, Value TEXT);
-INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
-SQL
-version=$(sed -n 's/^project(Zentavo VERSION \([0-9]*\)\.\([0-9]*\).*/\1.\2/p' "$here/../../CMakeLists.txt")
-db="$work/data/Zentavo/TV$version.DAT"
-cp "$(dirname "$program")/../Resources/TV.txt" "$db"
+returning_user_profile
+single_channel_directory "$program" "Smoke Channel" "$base/feed.rss" 1 Smoke
 sqlite3 "$db" <<SQL
-DELETE FROM tblChannels; DELETE FROM tblFeeds; DELETE FROM tblData;
-INSERT INTO tblChannels (channel_id, channel_name, channel_type, channel_language, channel_favorites,
-  channel_rating, channel_adddate, channel_featured, channel_category, channel_notes, channel_votes,
-  channel_image, channel_offline, channel_favorite, channel_myrating)
-  VALUES (1, 'Smoke Channel', 'TV', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'News', 'Local', 0, '', 0, 0, 0);
-INSERT INTO tblFeeds (feed_id, channel_id, feed_url, feed_source, feed_offline, feed_video, feed_web,
-  feed_embed, feed_list, feed_list_ident, feed_locale, feed_noembed)
-  VALUES (1, 1, '$base/feed.rss', 'Smoke', 0, 1, 0, 0, 1, 'Smoke', 'All', 0);
+DELETE FROM tblData;
 INSERT INTO tblData VALUES ('smoke_nameIdent', 'item=item|tag=title|tagvalue=');
 INSERT INTO tblData VALUES ('smoke_fileIdent', 'item=item|tag=link|tagvalue=');
 INSERT INTO tblData VALUES ('smoke_descrIdent', 'item=item|tag=description|tagvalue=');

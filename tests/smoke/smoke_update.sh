@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, pointed at a local directory service: the toolbar's
 # Update brings up the progress window, its counters move from 0 to the directory's
-# counts, and the channel database then holds the served channels.
+# counts, the channel database then holds the served channels, and the channel list
+# shows them.
 set -euo pipefail
 program=${1:?usage: smoke_update.sh <path to zentavo>}
 main_title="Zentavo - Displaying Featured and Favorite channels while the main channel list loads"
@@ -33,24 +34,22 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 if [ "$(xdotool getwindowname "$main_id")" != "Zentavo" ]; then
-  echo "SKIPPED: the first channel-list load never ends in this build, so the toolbar's"
-  echo "commands stay disabled and Update cannot be pressed"
-  exit 0
+  echo "the first channel-list load never ended: the toolbar's commands stay disabled"
+  cat "$work/app.log"; exit 1
 fi
 
-# The Update button sits among the toolbar's commands: walk the toolbar's row from the
-# left until a click on it brings up the progress window.
-eval "$(xdotool getwindowgeometry --shell "$main_id")"
-found=""
-for y in 55 45 65; do
-  for x in $(seq 20 20 $((WIDTH - 200))); do
-    xdotool mousemove --window "$main_id" "$x" "$y" click 1
-    sleep 0.15
-    if viewable "Update"; then found="$x,$y"; break 2; fi
-  done
-done
-[ -n "$found" ] || { echo "no toolbar click brought up the progress window"; cat "$work/app.log"; exit 1; }
-echo "the progress window came up from the toolbar at $found"
+# Positions inside the main window (its design layout, the fonts the project installs).
+read -r wx wy < <(window_origin "$main_id")
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
+update_button=(674 42)
+all_content=(98 42)
+letter_all=(777 98)
+search_field=(300 124)
+
+click "${update_button[@]}"
+for _ in $(seq 50); do viewable "Update" && break; sleep 0.2; done
+viewable "Update" || { echo "the toolbar's Update did not bring up the progress window"; cat "$work/app.log"; exit 1; }
+echo "the progress window came up from the toolbar"
 
 update_id=$(xdotool search --onlyvisible --name '^Update$' | head -1)
 import -display "$DISPLAY" -window "$update_id" "$work/update-early.png"
@@ -71,4 +70,32 @@ import -display "$DISPLAY" -window "$update_id" "$work/update-late.png"
 difference=$(compare -metric AE "$work/update-early.png" "$work/update-late.png" null: 2>&1 || true)
 echo "pixels changed in the progress window: $difference"
 [ "${difference%% *}" != "0" ] || { echo "the counters did not move"; exit 1; }
+kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
+
+# The progress window's Close button ends it; the channel list then shows the new
+# channels: a search for some of their names in All Content lists as many rows as the
+# database holds for it (the seed directory has none of them).
+read -r ux uy < <(window_origin "$update_id")
+xdotool mousemove $((ux + 213)) $((uy + 212)) click 1
+for _ in $(seq 50); do viewable "Update" || break; sleep 0.2; done
+! viewable "Update" || { echo "the progress window's Close button did not close it"; exit 1; }
+listable="exists (select 1 from tblFeeds f where f.channel_id = c.channel_id and not f.feed_offline) and not c.channel_offline"
+typed="Channel 1999"
+expect=$(sqlite3 "$db" "select count(*) from tblChannels c where (channel_name like '%$typed%' or channel_category like '%$typed%' or channel_language like '%$typed%' or channel_notes like '%$typed%') and $listable")
+[ "$expect" -gt 1 ] || { echo "the database holds no channels named \"$typed\""; exit 1; }
+click "${all_content[@]}"
+sleep 1
+click "${letter_all[@]}"
+sleep 1
+click "${search_field[@]}"
+xdotool type --delay 30 "$typed"
+xdotool key Return
+for _ in $(seq 100); do
+  rows=$(listed_rows)
+  [ "$rows" -eq "$expect" ] && break
+  sleep 0.3
+done
+[ -n "${ZENTAVO_SMOKE_SCREENSHOT:-}" ] && cp "$work/shot.png" "$ZENTAVO_SMOKE_SCREENSHOT"
+echo "search \"$typed\": $rows rows (database: $expect)"
+[ "$rows" -eq "$expect" ] || { echo "the channel list does not show the new channels"; cat "$work/app.log"; exit 1; }
 kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }

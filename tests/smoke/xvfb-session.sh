@@ -10,15 +10,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The profile of a returning user in $work/data: agreement accepted, language and
-# location chosen.
-returning_user_profile() {
+# The channel database of the running version ($1 the program) in $work/data: the
+# seed directory's, with its channels replaced by one featured channel named $2 that
+# has one feed at $3 ($4: 1 for a list feed, its definitions' name in $5, else 0 and
+# "" for a direct one). Sets db to its path.
+single_channel_directory() {
+  local version
+  version=$(sed -n 's/^project(Zentavo VERSION \([0-9]*\)\.\([0-9]*\).*/\1.\2/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")
   mkdir -p "$work/data/Zentavo"
-  sqlite3 "$work/data/Zentavo/prefs.rsd" <<'SQL'
-CREATE TABLE prefs ( Name TEXT, Value TEXT);
-INSERT INTO prefs (Name, Value) VALUES ('UserAgreement2', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChoseLang', 'True');
-INSERT INTO prefs (Name, Value) VALUES ('ChooseLocation', 'True');
+  db="$work/data/Zentavo/TV$version.DAT"
+  cp "$(dirname "$1")/../Resources/TV.txt" "$db"
+  sqlite3 "$db" <<SQL
+DELETE FROM tblChannels; DELETE FROM tblFeeds;
+INSERT INTO tblChannels (channel_id, channel_name, channel_type, channel_language, channel_favorites,
+  channel_rating, channel_adddate, channel_featured, channel_category, channel_notes, channel_votes,
+  channel_image, channel_offline, channel_favorite, channel_myrating)
+  VALUES (1, '$2', 'TV', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'News', 'Local', 0, '', 0, 0, 0);
+INSERT INTO tblFeeds (feed_id, channel_id, feed_url, feed_source, feed_offline, feed_video, feed_web,
+  feed_embed, feed_list, feed_list_ident, feed_locale, feed_noembed)
+  VALUES (1, 1, '$3', 'Smoke', 0, 1, 0, 0, $4, '$5', 'All', 0);
 SQL
 }
 
@@ -105,4 +116,19 @@ check_region() {
     -threshold 50% -format '%[fx:round(w*h*(1-mean))]' info:)
   echo "$1: $colours colours, $dark dark pixels"
   if [ "$colours" -lt "$6" ] || [ "$dark" -lt "$7" ]; then echo "$1 is not drawn"; exit 1; fi
+}
+
+# The origin of the window with that number on the screen: "x y".
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
+# The rows the main window's channel list shows, the window's origin at ($wx, $wy):
+# text lines in its name column (its design layout, the fonts the project installs),
+# counted on a screenshot as runs of pixel rows with ink.
+listed_rows() {
+  import -display "$DISPLAY" -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "260x520+$((wx + 12))+$((wy + 168))" +repage -colorspace Gray \
+    -resize '1x520!' -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 { ink = ($4 + 0) < 250; if (ink && !inrun) runs++; inrun = ink } END { print runs + 0 }'
 }

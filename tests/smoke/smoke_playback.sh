@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb on a profile whose channel directory holds one
+# featured channel with a direct movie feed (a Motion-JPEG movie made here, under an
+# address ending ".mp4", on a local media site that answers ranges), chooses the
+# channel in the home view, clicks its episode's play symbol, and checks that the movie
+# player comes up with the channel's name as its title and shows the movie's pictures;
+# Esc closes it.
+set -euo pipefail
+program=${1:?usage: smoke_playback.sh <path to zentavo>}
+main_title="Zentavo - Displaying Featured and Favorite channels while the main channel list loads"
+channel="Smoke Movie Channel"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb-session.sh"
+
+# The media site: a movie of ten colourful pictures in turn, 20 s long.
+site="$work/site"
+mkdir -p "$site"
+for i in $(seq 10); do convert -size 320x240 -seed "$i" plasma:fractal -quality 80 "$work/f$i.jpg"; done
+python3 "$here/media_site.py" avi "$site/movie.mp4" 10 200 "$work"/f{1..10}.jpg
+echo video/x-msvideo >"$site/movie.mp4.type"
+python3 "$here/media_site.py" serve "$site" "$work/port" 2>"$work/site.log" &
+site_pid=$!
+trap 'kill $site_pid 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+[ -s "$work/port" ] || { echo "the media site did not start"; cat "$work/site.log"; exit 1; }
+movie="http://127.0.0.1:$(cat "$work/port")/movie.mp4"
+
+# A returning user whose channel database (the running version's) holds the channel.
+returning_user_profile
+single_channel_directory "$program" "$channel" "$movie" 0 ""
+
+start_display
+start_program "$program"
+wait_for_window "$main_title"
+window=$(xdotool search --onlyvisible --name "^Zentavo" | head -1)
+read -r wx wy < <(window_origin "$window")
+
+# Positions inside the main window (its design layout, the fonts the project installs):
+# the home view's first row, and the play symbol of the episode list's first row once
+# the channel is chosen.
+channel_row=(60 168)
+play_symbol=(600 385)
+symbol_drawn() {
+  import -display "$DISPLAY" -window root "$work/screen.png"
+  local ink
+  ink=$(convert "$work/screen.png" -crop "24x24+$((wx + play_symbol[0] - 12))+$((wy + play_symbol[1] - 12))" +repage \
+    -colorspace Gray -threshold 75% -format '%[fx:round(w*h*(1-mean))]' info:)
+  [ "$ink" -ge 40 ]
+}
+# The channel list fills in a moment after the window shows: the click is repeated
+# until the episode list shows the episode (a second click on the chosen channel
+# changes nothing).
+shown=0
+for _ in $(seq 20); do
+  xdotool mousemove $((wx + channel_row[0])) $((wy + channel_row[1])) click 1
+  for _ in $(seq 10); do
+    if symbol_drawn; then shown=1; break 2; fi
+    sleep 0.3
+  done
+done
+kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
+[ "$shown" -eq 1 ] || { echo "the episode list shows no play symbol"; cat "$work/app.log"; exit 1; }
+echo "the chosen channel's episode is listed with its play symbol"
+
+xdotool mousemove $((wx + play_symbol[0])) $((wy + play_symbol[1])) click 1
+wait_for_window "$channel"
+# The movie's pictures fill the middle of the black window (the first one comes a
+# moment after the window), and they change as it plays.
+for _ in $(seq 20); do
+  shoot_window "$channel"
+  picture=(200 150 $((win_w / 2 - 100)) $((win_h / 2 - 100)))
+  colours=$(convert "$work/window.png" -crop "$(printf '%sx%s+%s+%s' "${picture[@]}")" +repage -format '%k' info:)
+  [ "$colours" -ge 1000 ] && break
+done
+check_window 300 200 1000
+check_region "the movie picture" "${picture[@]}" 1000 100
+cp "$work/window.png" "$work/first.png"
+moved=0
+for _ in $(seq 10); do
+  shoot_window "$channel"
+  difference=$(compare -metric AE -crop "$(printf '%sx%s+%s+%s' "${picture[@]}")" "$work/first.png" \
+    "$work/window.png" null: 2>&1 || true)
+  if [ "${difference%% *}" != "0" ]; then moved=1; break; fi
+done
+echo "pixels changed in the movie picture: $difference"
+[ "$moved" -eq 1 ] || { echo "the movie does not play on"; exit 1; }
+
+# Esc closes the player; the program goes on. (There is no window manager to give the
+# player the keyboard: it is given it directly, and again if the key went elsewhere.)
+player=$(xdotool search --onlyvisible --name "^${channel}\$" | head -1)
+closed=0
+for _ in $(seq 10); do
+  # The player looks at the key's state: held long enough for its poll to see it.
+  xdotool windowfocus --sync "$player" 2>/dev/null || true
+  xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
+  for _ in $(seq 10); do
+    if ! viewable "$channel"; then closed=1; break 2; fi
+    sleep 0.2
+  done
+done
+[ "$closed" -eq 1 ] || { echo "Esc did not close the player"; exit 1; }
+echo "Esc closed the player"
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
