@@ -598,8 +598,10 @@ void ListBox::setScrollPosition(int row) {
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {
-    // A paint of the whole list (a grab, a first show) shows every row added so far.
-    announceRows();
+    // A paint of the whole list (a grab, a first show) shows every row added so far. A
+    // paint of a part (a control above it, a progress bar beside it that moves) leaves
+    // the rows to their batch: announcing them lays out the whole list again.
+    if (event->rect().contains(rect())) announceRows();
     QWidget::paintEvent(event);
 }
 
