@@ -49,6 +49,17 @@ void appendAll(QList<std::shared_ptr<clsVideo>>& from,
     from.clear();
 }
 
+// Moves a progress bar on without painting at once. A progress bar repaints itself on
+// the spot whenever its value has moved far enough, and that paints every dirty part of
+// the window with it: done inside a load's slice it holds the window up for several ms.
+// With updates off for the moment the bar is only marked for the next paint.
+void moveProgress(QProgressBar* bar, int value) {
+    if (bar->value() == value) return;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+
 } // namespace
 
 // --- Region preference -------------------------------------------------------------
@@ -147,6 +158,7 @@ void frmMain::threadLoad_Run() {
         displayCams(false);
     }
 
+    moveProgress(pbLoading, 0); // so that the reset has nothing left to paint on the spot
     resetProgressBar(false);
     enableAllButtons(true);
     setWindowTitle(modMarquel::mqProgramTitle);
@@ -251,7 +263,7 @@ void frmMain::appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool h
             lstCams->setCellBold(row, channels::NameColumn, true);
         if (!home) {
             if (counter == 25) {
-                pbLoading->setValue(j);
+                moveProgress(pbLoading, j);
                 fw::Application::DoEvents();
                 counter = 0;
             } else {

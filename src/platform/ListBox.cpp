@@ -1,5 +1,7 @@
 #include "platform/ListBox.h"
 
+#include "platform/Thread.h"
+
 #include "platform/Text.h"
 
 #include <QAbstractTableModel>
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -197,6 +200,8 @@ public:
     explicit ListBoxView(ListBox* owner) : QTreeView(owner), m_owner(owner) {}
 
     void relayout() { scheduleDelayedItemsLayout(); }
+    // True while the rows are being painted: the view's rows must not change then.
+    bool painting() const { return m_painting; }
 
     // The cell's rectangle in viewport coordinates.
     QRect cellRect(const QModelIndex& index) const {
@@ -313,9 +318,15 @@ private:
         m_boldFont.setBold(true);
         m_metrics = QFontMetrics(m_font);
         m_boldMetrics = QFontMetrics(m_boldFont);
+        const QScopedValueRollback<bool> painting(m_painting, true);
+        // A paint hook may reach a switch point (a picture read as blocking work); a run
+        // that painted on its own stack must not give control away before the paint has
+        // ended, or the next paint would meet this one's painter still open.
+        const SwitchHold hold;
         QTreeView::paintEvent(event);
     }
 
+    bool m_painting = false;
     QFont m_font, m_boldFont;
     QFontMetrics m_metrics{QFont()}, m_boldMetrics{QFont()};
     ListBox* m_owner;
@@ -394,7 +405,9 @@ QTreeView* ListBox::view() const {
 }
 
 void ListBox::announceRows() const {
-    if (!m_model->hasPending()) return;
+    // A paint hook that asks for a row (the one under the pointer) must not add rows
+    // to the view in the middle of its paint; the pending ones are not painted yet.
+    if (!m_model->hasPending() || m_view->painting()) return;
     m_announceTimer->stop();
     m_model->announce();
 }
@@ -598,8 +611,10 @@ void ListBox::setScrollPosition(int row) {
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {
-    // A paint of the whole list (a grab, a first show) shows every row added so far.
-    announceRows();
+    // A paint of the whole list (a grab, a first show) shows every row added so far. A
+    // paint of a part (a control above it, a progress bar beside it that moves) leaves
+    // the rows to their batch: announcing them lays out the whole list again.
+    if (event->rect().contains(rect())) announceRows();
     QWidget::paintEvent(event);
 }
 

@@ -42,7 +42,9 @@ struct KillUnwind {};
 
 constexpr int kDefaultSliceUs = 3000;
 // How long one turn of the scheduler may run fibers before the event loop gets control
-// again (when fibers keep yielding with short slices).
+// again. A slice never reaches past the end of its turn, and a fiber whose whole slice
+// no longer fits waits for the next turn, so the window waits at most this long (plus
+// one step that overruns) however many fibers are ready and whatever their priority.
 constexpr auto kDispatchBudget = std::chrono::milliseconds(5);
 #ifdef FW_FIBER_ASAN
 constexpr std::size_t kStackSize = 4 * 1024 * 1024; // instrumented frames are larger
@@ -396,8 +398,9 @@ public:
 #endif
     }
 
-    // Main context: runs `r` until it reaches a switch point that switches, or ends.
-    void resume(const RunPtr& rp) {
+    // Main context: runs `r` until it reaches a switch point that switches (at the
+    // latest once `sliceEnd` has passed), or ends.
+    void resume(const RunPtr& rp, Clock::time_point sliceEnd) {
         Run* r = rp.get();
         if (!r->started) {
             r->started = true;
@@ -414,7 +417,7 @@ public:
                                  });
         }
         r->state = Run::State::Running;
-        r->sliceEnd = Clock::now() + std::chrono::microseconds(sliceUs(r));
+        r->sliceEnd = sliceEnd;
         r->baseLoopLevel = QThread::currentThread()->loopLevel();
         t_current = r;
         const char* stackTop = static_cast<const char*>(r->stack.sp);
@@ -463,18 +466,28 @@ public:
                    live.end());
     }
 
-    // Main context: runs the ready fibers, round after round, for one dispatch budget.
+    // Main context: runs the ready fibers in turn for one dispatch budget. The first
+    // fiber always runs (its slice cut to the budget); a later one only while its whole
+    // slice still fits, otherwise it stays first in line for the next dispatch, so that
+    // priorities keep their share of time and the event loop never waits past the budget.
     void dispatch() {
         if (t_current || g_mainHolds > 0) return;
-        const auto start = Clock::now();
-        do {
-            std::size_t n = ready.size();
-            while (n-- > 0 && !ready.empty()) {
-                RunPtr r = std::move(ready.front());
-                ready.pop_front();
-                if (r->state == Run::State::Ready) resume(r);
+        const auto deadline = Clock::now() + kDispatchBudget;
+        bool first = true;
+        while (!ready.empty()) {
+            const RunPtr& next = ready.front();
+            if (next->state != Run::State::Ready) {
+                ready.pop_front(); // killed before it was started, or queued twice
+                continue;
             }
-        } while (!ready.empty() && Clock::now() - start < kDispatchBudget);
+            const auto now = Clock::now();
+            const auto sliceEnd = now + std::chrono::microseconds(sliceUs(next.get()));
+            if (!first && sliceEnd > deadline) break;
+            RunPtr r = std::move(ready.front());
+            ready.pop_front();
+            first = false;
+            resume(r, std::min(sliceEnd, deadline));
+        }
         armTimer();
     }
 

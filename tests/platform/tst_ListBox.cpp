@@ -486,6 +486,19 @@ private Q_SLOTS:
         QCOMPARE(f.changes, 1);
     }
 
+    // A paint of a part of the list (a control beside it that moves) leaves the rows
+    // to their batch; a paint of the whole list shows them all.
+    void onlyAWholePaintShowsPendingRows() {
+        Fixture f(2, 100);
+        QAbstractItemModel* model = f.list.view()->model();
+        QTRY_COMPARE(model->rowCount(), 100);
+        for (int r = 0; r < 50; ++r) f.list.AddRow(QStringLiteral("more%1").arg(r));
+        f.list.repaint(QRect(0, 0, 20, 20));
+        QCOMPARE(model->rowCount(), 100);
+        f.list.repaint();
+        QCOMPARE(model->rowCount(), 150);
+    }
+
     void aChangedCellRepaintsOnlyItself() {
         Fixture f(4, 10, QStringLiteral("100,100,100,100"));
         QTest::qWait(50);

@@ -29,6 +29,19 @@ struct Guard {
     }
 };
 
+// A busy run of `steps` steps of 50 us, each logged as `tag` and ended by a switch point.
+std::function<void()> busyRun(QString& turns, QChar tag, int steps) {
+    return [&turns, tag, steps] {
+        for (int i = 0; i < steps; ++i) {
+            const auto end = std::chrono::steady_clock::now() + 50us;
+            while (std::chrono::steady_clock::now() < end) {
+            }
+            turns += tag;
+            fw::yieldPoint();
+        }
+    };
+}
+
 // Polls `cond` on a worker thread for up to five seconds.
 bool waitOnWorker(const std::function<bool()>& cond) {
     const auto end = std::chrono::steady_clock::now() + 5s;
@@ -71,6 +84,7 @@ private Q_SLOTS:
     void blockingWorkStartedWhileUnwindingIsCancelled_data();
     void blockingWorkStartedWhileUnwindingIsCancelled();
     void priorityLengthensTheTimeSlice();
+    void aDispatchStartsNoSliceItCannotFinish();
 };
 
 // How the run is killed: from outside while it waits at a switch point, from inside
@@ -561,19 +575,8 @@ void TestThread::priorityLengthensTheTimeSlice() {
     high.Priority = 10;
     low.Priority = 1;
     QString turns; // one letter per step
-    auto body = [&turns](QChar tag) {
-        return [&turns, tag] {
-            for (int i = 0; i < 400; ++i) {
-                const auto end = std::chrono::steady_clock::now() + 50us;
-                while (std::chrono::steady_clock::now() < end) {
-                }
-                turns += tag;
-                fw::yieldPoint();
-            }
-        };
-    };
-    high.Run = body(u'h');
-    low.Run = body(u'l');
+    high.Run = busyRun(turns, u'h', 400);
+    low.Run = busyRun(turns, u'l', 400);
     high.Start();
     low.Start();
     QVERIFY(fw::runThreadsUntilIdle(30000));
@@ -591,6 +594,38 @@ void TestThread::priorityLengthensTheTimeSlice() {
     const double lowPerTurn = double(steps[1]) / runs[1];
     QVERIFY2(highPerTurn > 3 * lowPerTurn,
              qPrintable(QStringLiteral("%1 and %2 steps per turn").arg(highPerTurn).arg(lowPerTurn)));
+}
+
+// Two busy runs whose slices (4 ms each) do not both fit in one dispatch: the event
+// loop gets control between them instead of waiting for both. A 0 ms timer marks the
+// loop's turns; the steps between two marks belong to one run, seldom to both.
+void TestThread::aDispatchStartsNoSliceItCannotFinish() {
+    fw::setTimeSliceMicroseconds(2000);
+    fw::Thread a, b;
+    a.Priority = 10;
+    b.Priority = 10;
+    QString turns; // one letter per step, 'e' per turn of the event loop
+    a.Run = busyRun(turns, u'a', 600);
+    b.Run = busyRun(turns, u'b', 600);
+    QTimer marks;
+    marks.setInterval(0);
+    QObject::connect(&marks, &QTimer::timeout, [&turns] { turns += u'e'; });
+    marks.start();
+    a.Start();
+    b.Start();
+    QElapsedTimer clock;
+    clock.start();
+    while ((a.isRunning() || b.isRunning()) && clock.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    marks.stop();
+    QVERIFY(!a.isRunning() && !b.isRunning());
+    int between = 0, mixed = 0;
+    for (const QString& part : turns.split(u'e', Qt::SkipEmptyParts)) {
+        ++between;
+        if (part.contains(u'a') && part.contains(u'b')) ++mixed;
+    }
+    QVERIFY2(between > 4, qPrintable(turns));
+    QVERIFY2(mixed * 4 < between, qPrintable(QStringLiteral("%1 of %2 turns ran both").arg(mixed).arg(between)));
 }
 
 QTEST_GUILESS_MAIN(TestThread)
