@@ -334,7 +334,9 @@ void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
     QTimer clicker;
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         frmUpdate* u = frmUpdate::existing();
-        if (u && u->txtFeeds->text().toInt() > 0) {
+        // Part-way, so that a later display follows (the last one shows all 15000).
+        const int shown = u ? u->txtFeeds->text().toInt() : 0;
+        if (u && shown > 0 && shown < 15000) {
             clicker.stop();
             u->cmdClose->click();
         }
@@ -386,7 +388,9 @@ void tst_DirectoryUpdate::closeBoxIsNoCancel() {
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         frmUpdate* u = frmUpdate::existing();
-        if (u && u->txtFeeds->text().toInt() > 0) {
+        // Part-way, so that a later display follows (the last one shows all 15000).
+        const int shown = u ? u->txtFeeds->text().toInt() : 0;
+        if (u && shown > 0 && shown < 15000) {
             closer.stop();
             closed = u;
             u->close();

@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
                     (long long)large.size());
     };
 
+    // The large body is past the road's default bound, which a caller raises as the
+    // directory update does.
+    const qint64 bound = large.size() + 1;
     const fw::CancelToken never;
     fw::HttpSocket socket;
     socket.setRequestHeader("Accept", "*/*");
@@ -57,10 +60,10 @@ int main(int argc, char** argv) {
         return modUsefulFunctions::getURLSource(server.url("/small"), nullptr, 0, 30).size();
     });
     megabytesPerSecond("large body, socket alone", [&] {
-        return fw::HttpSocket::perform(socket.request(server.url("/large"), 120), never).body.size();
+        return fw::HttpSocket::perform(socket.request(server.url("/large"), 120, bound), never).body.size();
     });
     megabytesPerSecond("large body, getURLSource", [&] {
-        return modUsefulFunctions::getURLSource(server.url("/large"), nullptr, 0, 120).size();
+        return modUsefulFunctions::getURLSource(server.url("/large"), nullptr, 0, 120, nullptr, bound).size();
     });
     fw::shutdownThreads();
     return 0;
