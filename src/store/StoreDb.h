@@ -37,7 +37,7 @@ struct UpsertSpec {
 class Upsert {
 public:
     Upsert(fw::Database& db, UpsertSpec spec);
-    // `values` pairs with the spec's columns. False on a database error (the
+    // `values` pairs with the columns of its UpsertSpec. False on a database error (the
     // connection's error tells which).
     bool run(const QVariant& key, const QVariantList& values);
 

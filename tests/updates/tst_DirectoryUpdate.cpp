@@ -334,7 +334,7 @@ void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
     QTimer clicker;
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         frmUpdate* u = frmUpdate::existing();
-        // Part-way, so that a later display follows (the last one shows all 15000).
+        // Midway: once the last display (all 15000) is up, the update is over.
         const int shown = u ? u->txtFeeds->text().toInt() : 0;
         if (u && shown > 0 && shown < 15000) {
             clicker.stop();
@@ -388,7 +388,7 @@ void tst_DirectoryUpdate::closeBoxIsNoCancel() {
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         frmUpdate* u = frmUpdate::existing();
-        // Part-way, so that a later display follows (the last one shows all 15000).
+        // Midway, so that a later display follows (the last one shows all 15000).
         const int shown = u ? u->txtFeeds->text().toInt() : 0;
         if (u && shown > 0 && shown < 15000) {
             closer.stop();
