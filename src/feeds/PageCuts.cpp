@@ -67,49 +67,9 @@ QString PageCuts::replaceAll(const QString& text, const QString& find, const QSt
     return out;
 }
 
-QString PageCuts::fold(const QString& text) {
-    QString out(text.size(), Qt::Uninitialized);
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Pages are mostly ASCII: eight characters at a time while they are.
-    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
-    const __m128i bias = _mm_set1_epi16(short(0x8000 - 'A'));
-    const __m128i limit = _mm_set1_epi16(short(0x8000 + 26 - 0x10000));
-    const __m128i caseBit = _mm_set1_epi16(32);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, nonAscii), _mm_setzero_si128())) != 0xFFFF)
-            break;
-        // 'A' to 'Z': (v - 'A') below 26 as unsigned, compared signed after the bias.
-        const __m128i upper = _mm_cmplt_epi16(_mm_add_epi16(v, bias), limit);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_add_epi16(v, _mm_and_si128(upper, caseBit)));
-    }
-#endif
-    for (; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c < 0x80) {
-            to[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
-            // A pair folds as one character; a fold that left the plane would change
-            // the length, and the comparisons never match across that anyway.
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, in[i + 1]));
-            if (QChar::requiresSurrogates(folded)) {
-                to[i] = QChar::highSurrogate(folded);
-                to[i + 1] = QChar::lowSurrogate(folded);
-            } else {
-                to[i] = c;
-                to[i + 1] = in[i + 1];
-            }
-            ++i;
-        } else {
-            to[i] = char16_t(QChar::toCaseFolded(char32_t(c)));
-        }
-    }
-    return out;
-}
+// One folding rule for the whole program: the helpers' case-insensitive search folds
+// the same way, so cuts on the folded copy find exactly what the helpers find.
+QString PageCuts::fold(const QString& text) { return fw::foldCase(text); }
 
 PageCuts::PageCuts(const QString& page) : m_joined(withoutLineEnds(page)), m_folded(fold(m_joined)) {}
 

@@ -1,5 +1,9 @@
 #include "platform/Text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fw {
 
 namespace {
@@ -16,16 +20,41 @@ inline char16_t foldAt(const QChar* text, qsizetype i) {
 
 } // namespace
 
+#if defined(__SSE2__)
+// Pages are mostly ASCII: eight units at a time while they are. Whether the eight units
+// at `in` are all ASCII; `upper` then marks those from "A" to "Z" (all bits of a lane).
+inline bool asciiBlock(const char16_t* in, __m128i& v, __m128i& upper) {
+    v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i nonAscii = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(nonAscii, _mm_setzero_si128())) != 0xFFFF) return false;
+    // 'A' to 'Z': (v - 'A') below 26 as unsigned, compared signed after a bias.
+    upper = _mm_cmplt_epi16(_mm_add_epi16(v, _mm_set1_epi16(short(0x8000 - 'A'))),
+                            _mm_set1_epi16(short(0x8000 + 26 - 0x10000)));
+    return true;
+}
+#endif
+
 QString foldCase(const QString& text) {
     const QChar* source = text.constData();
     const char16_t* units = reinterpret_cast<const char16_t*>(source);
     const qsizetype n = text.size();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    for (__m128i v, upper; i + 8 <= n && asciiBlock(units + i, v, upper) &&
+                           _mm_movemask_epi8(upper) == 0;
+         i += 8) {
+    }
+#endif
     while (i < n && foldAt(source, i) == units[i]) ++i;
     if (i == n) return text;
     QString folded(n, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(folded.data());
     std::copy(units, units + i, out);
+#if defined(__SSE2__)
+    for (__m128i v, upper; i + 8 <= n && asciiBlock(units + i, v, upper); i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_add_epi16(v, _mm_and_si128(upper, _mm_set1_epi16(32))));
+#endif
     for (; i < n; ++i) {
         const char16_t c = units[i];
         if (c < 0x80) out[i] = char16_t(c + ((unsigned(c) - u'A' < 26u) << 5)); // ASCII without a branch
