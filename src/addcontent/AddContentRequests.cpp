@@ -112,7 +112,8 @@ std::optional<SubmissionIds> submissionAccepted(const QString& reply) {
 
 QString failureMessage(const QString& reply) {
     return modLanguages::getCaption(QStringLiteral("MSG_TY02")) + kLineEnd + kLineEnd +
-           modLanguages::getCaption(QStringLiteral("MSG_TY03")) + QStringLiteral(": ") + reply;
+           modLanguages::getCaption(QStringLiteral("MSG_TY03")) + QStringLiteral(": ") +
+           fw::cutText(reply, kReplyShown);
 }
 
 } // namespace addcontent

@@ -63,7 +63,9 @@ struct SubmissionIds {
 std::optional<SubmissionIds> submissionAccepted(const QString& reply);
 
 // The failure message of both requests: the text of MSG_TY02, an empty line, then
-// MSG_TY03, ": " and the reply as it came.
+// MSG_TY03, ": " and the reply as it came. A long reply (an error page) is shown by
+// its first kReplyShown characters and "…": the message is read by a person.
+inline constexpr qsizetype kReplyShown = 300;
 QString failureMessage(const QString& reply);
 
 } // namespace addcontent

@@ -3,6 +3,7 @@
 #include "core/modPrefs.h"
 #include "help/modLanguagesHelp.h"
 #include "localisation/modLanguages.h"
+#include "platform/MsgBox.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -35,6 +36,8 @@ QString bannerServiceBase() { return serviceBase("ads.zentavo.example"); }
 
 void eventAppOpen() {
     modDoMarquel::doMarquel();
+    // Every message box, the first included, carries the program's name.
+    fw::setMsgBoxTitle(mqProgName);
     modProgramSpecific::doInitProgram();
     modLanguages::setMessages();
     modPrefs::setDBPaths();

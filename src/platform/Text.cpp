@@ -195,6 +195,13 @@ QString replaceFirst(const QString& text, const QString& find, const QString& wi
     return result;
 }
 
+QString cutText(const QString& text, qsizetype maxChars) {
+    if (text.size() <= maxChars) return text;
+    qsizetype keep = qMax<qsizetype>(0, maxChars);
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate()) --keep;
+    return text.left(keep) + QChar(0x2026);
+}
+
 int countFields(const QString& text, const QString& separator) {
     return int(split(text, separator).size());
 }

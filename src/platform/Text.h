@@ -38,6 +38,10 @@ int countFields(const QString& text, const QString& separator);
 // The piece at 1-based position `n` of split(), or "" when there is none.
 QString nthField(const QString& text, const QString& separator, int n);
 
+// The text itself when it has at most `maxChars` characters; else its first `maxChars`
+// followed by "…". A surrogate pair is never split.
+QString cutText(const QString& text, qsizetype maxChars);
+
 // ---- Searching one text many times -----------------------------------------------------
 
 // The text with letter case folded, position for position. A text with nothing to fold

@@ -126,11 +126,23 @@ private Q_SLOTS:
         QCOMPARE(addcontent::suggestionAccepted(reply), accepted);
     }
 
-    void failureMessageShowsTheReplyUntrimmed() {
-        QCOMPARE(addcontent::failureMessage(QStringLiteral(" success ")),
+    // The reply as it came, untrimmed; a long one (an error page) by its start.
+    void failureMessageShowsTheReply_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("untrimmed") << " success " << " success ";
+        const QString page = QStringLiteral("<html>") + QString(294, u'x');
+        QTest::newRow("300 characters, whole") << page << page;
+        QTest::newRow("one more, cut") << page + "y" << page + QChar(0x2026);
+        QTest::newRow("5 MB error page") << page + QString(5 << 20, u'z') << page + QChar(0x2026);
+    }
+    void failureMessageShowsTheReply() {
+        QFETCH(QString, reply);
+        QFETCH(QString, shown);
+        QCOMPARE(addcontent::failureMessage(reply),
                  QStringLiteral("There was a problem communicating with our server.  Please check "
                                 "your internet connection and try again, or wait a few minutes."
-                                "\n\nReturned:  success "));
+                                "\n\nReturned: ") + shown);
     }
 };
 

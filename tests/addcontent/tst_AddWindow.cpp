@@ -15,13 +15,17 @@
 #include "support/TestProfile.h"
 #include "support/WindowTests.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
@@ -457,6 +461,39 @@ private Q_SLOTS:
         QCOMPARE(rowCount(main->dbTVUSER(), QStringLiteral("select * from tblChannels")), 0);
         QCOMPARE(w->txtName->text(), QStringLiteral("My Show"));
         QVERIFY(w->cmdSave->isEnabled());
+    }
+
+    // A huge error page from the service: the failure box shows the start of it and
+    // stands on the screen, its OK button within reach.
+    void hugeFailureReplyGivesABoxTheScreenHolds() {
+        testsupport::AddContentService service;
+        QByteArray page("<html><body>Internal Server Error</body></html>\n");
+        while (page.size() < (5 << 20)) page += page;
+        service.setSuggestionReply(page);
+        frmMain::instance();
+        frmAdd* w = frmAdd::instance();
+        type(w->txtURLSend, QStringLiteral("http://x.example"));
+        type(w->taDesc, QStringLiteral("nice"));
+        QRect frame, screen;
+        QString shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll.stop();
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(5);
+        w->cmdSend->click();
+        QVERIFY(!frame.isNull());
+        QVERIFY2(frame.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 high on %2").arg(frame.height()).arg(screen.height())));
+        QVERIFY(shown.startsWith(QStringLiteral("There was a problem communicating")));
+        QVERIFY(shown.contains(QStringLiteral("Returned: <html><body>Internal Server Error")));
+        QVERIFY(shown.size() < 1000);
     }
 
     void sendJudgesItsReply() {

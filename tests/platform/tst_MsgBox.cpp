@@ -15,8 +15,11 @@ namespace {
 struct SeenBox {
     bool seen = false;
     QString text;
+    QString title;
     Qt::TextFormat format = Qt::AutoText;
     QStringList buttons;
+    QRect frame;  // where the box stands
+    QRect screen; // the room its screen has
 };
 
 // Answers the next real box by clicking `button` once it is up.
@@ -28,7 +31,10 @@ QTimer* answerRealBox(SeenBox* seen, QMessageBox::StandardButton button) {
         if (!box || !box->isVisible()) return;
         seen->seen = true;
         seen->text = box->text();
+        seen->title = box->windowTitle();
         seen->format = box->textFormat();
+        seen->frame = box->frameGeometry();
+        seen->screen = box->screen()->availableGeometry();
         for (QAbstractButton* b : box->buttons()) seen->buttons << b->text();
         seen->buttons.sort();
         poll->stop();
@@ -95,6 +101,55 @@ private Q_SLOTS:
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(seen.buttons.size(), buttons.size());
         if (okCancel) QCOMPARE(result, expected);
+    }
+
+    void titleIsTheProgramsName() {
+        SeenBox seen;
+        answerRealBox(&seen, QMessageBox::Ok);
+        fw::MsgBox(QStringLiteral("Before the program has a name"));
+        QCOMPARE(seen.title, QGuiApplication::applicationDisplayName());
+
+        fw::setMsgBoxTitle(QStringLiteral("Zentavo"));
+        seen = SeenBox();
+        answerRealBox(&seen, QMessageBox::Ok);
+        QVERIFY(fw::MsgBoxOkCancel(QStringLiteral("Named?")));
+        QCOMPARE(seen.title, QStringLiteral("Zentavo"));
+        fw::setMsgBoxTitle(QString());
+    }
+
+    // Whatever a text holds, the box shows a readable start of it and fits the screen,
+    // its OK button on the screen.
+    void longTextFitsTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("5 MB on one line") << QString(5 << 20, u'x');
+        QTest::newRow("5 MB of short lines") << QStringLiteral("line\n").repeated(1 << 20);
+        QTest::newRow("30 KB of words") << QStringLiteral("word ").repeated(6000);
+        QTest::newRow("lines of one letter") << QStringLiteral("a\n").repeated(1000);
+        QTest::newRow("long word among words") << QStringLiteral("see ") + QString(1500, u'w') + " then";
+    }
+    void longTextFitsTheScreen() {
+        QFETCH(QString, text);
+        SeenBox seen;
+        answerRealBox(&seen, QMessageBox::Ok);
+        fw::MsgBox(text);
+        QVERIFY(seen.seen);
+        QVERIFY2(seen.frame.height() <= seen.screen.height(),
+                 qPrintable(QStringLiteral("%1 high on a screen of %2").arg(seen.frame.height()).arg(seen.screen.height())));
+        QVERIFY2(seen.frame.width() <= seen.screen.width(), qPrintable(QString::number(seen.frame.width())));
+        QString shown = seen.text;
+        shown.remove(QChar(0x200B)); // the places where a long word may break
+        QVERIFY(shown.size() <= fw::MsgBoxMaxChars + 1);
+        if (shown != text) {
+            QVERIFY(shown.endsWith(QChar(0x2026)));
+            QVERIFY(text.startsWith(shown.chopped(1)));
+        }
+
+        // An answerer is given what a box would show at most.
+        testsupport::MsgBoxRecorder rec;
+        fw::MsgBox(text);
+        QCOMPARE(rec.texts().first(), text.size() > fw::MsgBoxMaxChars
+                                          ? text.left(fw::MsgBoxMaxChars) + QChar(0x2026)
+                                          : text);
     }
 
     void realBoxEscapeIsCancel() {
