@@ -1,6 +1,8 @@
 #pragma once
-// A canvas: a backdrop picture drawn at its own size from the top-left corner (clipped
-// to the canvas), and a Paint event that draws over it.
+// A canvas: a backdrop picture drawn from the top-left corner, and a Paint event that
+// draws over it. A backdrop larger than the canvas is scaled down to fit it, keeping
+// its aspect ratio, so that the whole picture shows; a smaller one is drawn at its own
+// size.
 
 #include <QImage>
 #include <QWidget>
@@ -17,6 +19,7 @@ public:
     // Draws over the backdrop; `g` covers the whole canvas.
     std::function<void(QPainter& g)> Paint;
 
+    // The picture as it was given, whatever size it is drawn at.
     QImage Backdrop() const { return m_backdrop; }
     // A null picture removes the backdrop.
     void setBackdrop(const QImage& picture);
@@ -26,6 +29,7 @@ protected:
 
 private:
     QImage m_backdrop;
+    QImage m_drawn; // the backdrop at the size it was last drawn
 };
 
 } // namespace fw

@@ -31,19 +31,48 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(40, 10), QColor(Qt::white));
         QCOMPARE(img.pixelColor(10, 30), QColor(Qt::white));
 
-        // A picture larger than the canvas is clipped, not scaled.
-        QImage big = filled(300, 300, Qt::blue);
-        QPainter(&big).fillRect(0, 0, 10, 10, Qt::green);
-        canvas.setBackdrop(big);
-        img = canvas.grab().toImage();
-        QCOMPARE(img.pixelColor(5, 5), QColor(Qt::green));
-        QCOMPARE(img.pixelColor(50, 50), QColor(Qt::blue));
-
         // Removed: nothing is drawn.
         canvas.setBackdrop(QImage());
         QVERIFY(canvas.Backdrop().isNull());
         img = canvas.grab().toImage();
         QCOMPARE(img.pixelColor(5, 5), QColor(Qt::white));
+    }
+
+    // A picture larger than its canvas is scaled down to fit, keeping its aspect
+    // ratio, so that all of it shows: each case marks the picture's far corner.
+    void largerBackdropScaledToFit_data() {
+        QTest::addColumn<QSize>("canvas");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("drawn");
+        QTest::newRow("icon of twice the size") << QSize(16, 16) << QSize(32, 32) << QSize(16, 16);
+        QTest::newRow("wide picture") << QSize(160, 120) << QSize(640, 120) << QSize(160, 30);
+        QTest::newRow("tall picture") << QSize(160, 120) << QSize(100, 480) << QSize(25, 120);
+        QTest::newRow("wider only") << QSize(100, 80) << QSize(200, 40) << QSize(100, 20);
+    }
+    void largerBackdropScaledToFit() {
+        QFETCH(QSize, canvas);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, drawn);
+        fw::Canvas c;
+        c.resize(canvas);
+        c.setAutoFillBackground(true);
+        QPalette pal = c.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        c.setPalette(pal);
+        QImage big = filled(picture.width(), picture.height(), Qt::blue);
+        // The picture's bottom right quarter is green: it shows only when the whole
+        // picture is drawn.
+        QPainter(&big).fillRect(picture.width() / 2, picture.height() / 2, picture.width() - picture.width() / 2,
+                                picture.height() - picture.height() / 2, Qt::green);
+        c.setBackdrop(big);
+        QCOMPARE(c.Backdrop().size(), picture); // kept as given
+        const QImage img = c.grab().toImage();
+        QCOMPARE(img.pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(img.pixelColor(drawn.width() - 1, drawn.height() - 1), QColor(Qt::green));
+        if (drawn.width() < canvas.width())
+            QCOMPARE(img.pixelColor(drawn.width(), 0), QColor(Qt::white));
+        if (drawn.height() < canvas.height())
+            QCOMPARE(img.pixelColor(0, drawn.height()), QColor(Qt::white));
     }
 
     void paintDrawsOverTheBackdrop() {
