@@ -4,6 +4,7 @@
 #include "core/modMarquel.h"
 #include "core/modUsefulFunctions.h"
 #include "localisation/modLanguages.h"
+#include "mainwindow/CloseButton.h"
 #include "mainwindow/modMainForm.h"
 #include "platform/App.h"
 #include "platform/Canvas.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace {
 
@@ -87,6 +89,12 @@ frmAbout::frmAbout() {
     // The captions' design widths fit English; a longer translation gets the room up to
     // the values' column rather than being cut.
     for (QLabel* caption : {lblVersion, lblOwner, lblWebsite}) caption->resize(96, 18);
+
+    // Below the rows, at the design's bottom right corner.
+    cmdClose = modMainForm::makeCloseButton(this, content);
+    const QSize button = cmdClose->sizeHint().expandedTo(QSize(88, 28));
+    cmdClose->setGeometry(501 - 20 - button.width(), 232 - 16 - button.height(), button.width(),
+                          button.height());
 }
 
 fw::WindowDesign frmAbout::windowDesign() {

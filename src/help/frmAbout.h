@@ -5,6 +5,7 @@
 #include "platform/Window.h"
 
 class QLabel;
+class QPushButton;
 namespace fw { class Canvas; }
 
 class frmAbout : public fw::SingleWindow<frmAbout> {
@@ -29,6 +30,8 @@ public:
     fw::Canvas* Canvas1 = nullptr;
     fw::Canvas* Canvas2 = nullptr;
     fw::Canvas* Canvas3 = nullptr;
+    // Closes the window; not a control of the design (no translation key).
+    QPushButton* cmdClose = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

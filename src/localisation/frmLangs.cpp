@@ -214,6 +214,10 @@ void frmLangs::cmdOK_Action() {
     Close();
 }
 
+bool frmLangs::closesFromKeyboard() const {
+    return !fw::equals(modLanguages::frmCallingName, kStartup);
+}
+
 void frmLangs::Event_Close() {
     // Closed by its close box while it is the start-up step: the start-up cannot go on
     // without a choice, and no other window of the program is shown, so the program

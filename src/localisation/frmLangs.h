@@ -17,6 +17,9 @@ public:
 
     void Event_Open() override;
     void Event_Close() override;
+    // As the start-up step its closing ends the program, so a stray Esc does not;
+    // opened from the main window it closes like every other window.
+    bool closesFromKeyboard() const override;
     // The pick handling: runs when the user picks a language from the list.
     void cmbLang_Change();
     void cmdOK_Action();

@@ -53,6 +53,8 @@ public:
 
     void Event_Open() override;
     void Event_Close() override;
+    // Closing the main window ends the program: Esc never does it.
+    bool closesFromKeyboard() const override { return false; }
 
     // Sets the column headings of the window's three lists from the message table;
     // window translation runs it after every translation of the window.

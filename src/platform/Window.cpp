@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -98,6 +99,22 @@ void setControlCaption(const ControlEntry& entry, const QString& text) {
 
 Window::Window(QWidget* parent) : QMainWindow(parent) {
     windowList().append(this);
+}
+
+// The keys reach the window when no control of it took them (a control that has a use
+// for Esc, such as an open list, keeps it), and every filter of the application sees
+// them on the way, as a shortcut would not let it.
+void Window::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool escape = event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+    const bool ctrlW = event->key() == Qt::Key_W && modifiers == Qt::ControlModifier;
+    if ((escape || ctrlW) && !m_closed && closesFromKeyboard()) {
+        event->accept();
+        Close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 Window::~Window() {

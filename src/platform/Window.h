@@ -17,7 +17,11 @@ enum class ControlKind {
     Label, PushButton, BevelButton, CheckBox, RadioButton, GroupBox, TextField, TextArea,
     ComboBox, PopupMenu, ListBox, TabPanel, Toolbar, MenuItem, SegmentedControl, Canvas,
     ImageWell, ProgressBar, ProgressWheel, UpDownArrows, HTMLViewer, MoviePlayer, Timer, Thread,
-    Splitter, Other
+    Splitter,
+    // A button with an icon and a caption: translated like a button, but its caption is
+    // not offered to translators.
+    PictureButton,
+    Other
 };
 
 struct ControlEntry {
@@ -74,6 +78,10 @@ public:
     virtual void Event_Close() {}
     // Returning true keeps the window open (asked before Close).
     virtual bool Event_CancelClose() { return false; }
+    // Whether Esc and Ctrl+W close the window as its close box does. Every window but
+    // one whose closing ends the program: on a desktop without a close box the
+    // keyboard is the way out.
+    virtual bool closesFromKeyboard() const { return true; }
 
     const WindowDesign& design() const { return m_design; }
 
@@ -112,6 +120,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     WindowDesign m_design;

@@ -19,6 +19,8 @@ public:
     // Closing the window other than by Next ends the program, as Cancel does: the
     // start-up cannot go on without the agreement.
     void Event_Close() override;
+    // Closing it ends the program, so a stray Esc does not.
+    bool closesFromKeyboard() const override { return false; }
 
     void chkUser_Action();
     void cmdNext_Action();

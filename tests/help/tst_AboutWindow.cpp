@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -90,6 +91,45 @@ private Q_SLOTS:
         QCOMPARE(w->lblOwner->text(), QStringLiteral("Inhaber:"));
         QCOMPARE(w->lblWebsite->text(), QStringLiteral("Website:"));
         QCOMPARE(w->txtVersion->text().count(QLatin1Char('.')), 1);
+    }
+
+    // Each row's 16 x 16 canvas shows the whole information symbol, scaled down from
+    // its picture, not the picture's top left quarter.
+    void rowIconsShowTheWholeSymbol() {
+        frmAbout* w = frmAbout::instance();
+        const QImage symbol = w->Canvas1->Backdrop();
+        QVERIFY(!symbol.isNull());
+        QVERIFY(symbol.width() > 16 || symbol.height() > 16); // the shipped picture is larger
+        const QImage expected = symbol.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (fw::Canvas* canvas : {w->Canvas1, w->Canvas2, w->Canvas3}) {
+            QCOMPARE(canvas->size(), QSize(16, 16));
+            QImage drawn(16, 16, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            canvas->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            QCOMPARE(drawn, expected);
+        }
+    }
+
+    // Without a close box the window still goes: its Close button, Esc, Ctrl+W.
+    void closesWithoutTheCloseBox_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close button") << "button";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("Ctrl+W") << "ctrl+w";
+    }
+    void closesWithoutTheCloseBox() {
+        QFETCH(QString, how);
+        frmAbout* w = frmAbout::instance();
+        QVERIFY(w->cmdClose->isVisible());
+        QCOMPARE(w->cmdClose->text(), QStringLiteral("Close"));
+        // Inside the design, below the rows.
+        QVERIFY(QRect(0, 0, 501, 232).contains(w->cmdClose->geometry()));
+        QVERIFY(w->cmdClose->geometry().top() > w->txtWebsite->geometry().bottom());
+        if (how == "button") w->cmdClose->click();
+        else if (how == "esc") QTest::keyClick(w, Qt::Key_Escape);
+        else QTest::keyClick(w->txtOwner, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!frmAbout::isOpen());
     }
 
     void pressOnTheWebsiteAnywhereInItsBoxOpensIt() {

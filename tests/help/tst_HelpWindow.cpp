@@ -10,6 +10,7 @@
 #include "support/RoadProfile.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/WebViewText.h"
+#include "support/WindowTests.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -144,6 +145,21 @@ private Q_SLOTS:
         const QString page = w->fTempHelp;
         closeHelp();
         QVERIFY(!QFile::exists(page));
+    }
+
+    // The page fills the window, so there is no room for a Close button: Esc and
+    // Ctrl+W close it, also while the page has the keyboard.
+    void keyboardClosesTheWindow_data() { testsupport::closeKeysData(); }
+    void keyboardClosesTheWindow() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MsgBoxRecorder boxes;
+        frmHelp* w = frmHelp::instance();
+        waitForPage(*w);
+        w->HTMLViewer1->setFocus();
+        QWidget* page = w->HTMLViewer1->focusProxy() ? w->HTMLViewer1->focusProxy() : w->HTMLViewer1;
+        QTest::keyClick(page, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!frmHelp::isOpen());
     }
 
     void helpFileInTheProgramFolderIsTakenForEveryLanguage_data() {

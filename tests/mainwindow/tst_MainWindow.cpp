@@ -577,6 +577,10 @@ void tst_MainWindow::editCommandsActOnTheFocusedField() {
 
 void tst_MainWindow::closingTheWindowQuits() {
     frmMain* w = frmMain::instance();
+    // The keys that close a dialog do not end the program.
+    QTest::keyClick(w->txtSearch, Qt::Key_Escape);
+    QTest::keyClick(w->lstCams, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(frmMain::isOpen());
     QVERIFY(!fw::Application::quitRequested());
     QVERIFY(w->Close());
     QVERIFY(fw::Application::quitRequested());

@@ -135,6 +135,24 @@ public:
     static inline int ticks = 0;
 };
 
+// A dialog with a text field and a button; whether the keyboard closes it is set by the
+// test (as the main window and the agreement say no).
+class frmKeyed : public Logged<frmKeyed> {
+public:
+    static inline bool keyboardCloses = true;
+    static fw::WindowDesign windowDesign() { return {}; }
+    frmKeyed() {
+        auto* central = new QWidget(this);
+        setCentralWidget(central);
+        txtField = new QLineEdit(central);
+        cmdGo = new QPushButton(QStringLiteral("Go"), central);
+        cmdGo->move(0, 40);
+    }
+    bool closesFromKeyboard() const override { return keyboardCloses; }
+    QLineEdit* txtField;
+    QPushButton* cmdGo;
+};
+
 class frmMenus1 : public fw::SingleWindow<frmMenus1> {
 public:
     static inline QMenuBar* bar = nullptr;
@@ -174,6 +192,8 @@ private Q_SLOTS:
         closeAll<frmHidden>();
         closeAll<frmFixed>();
         closeAll<frmSized>();
+        frmKeyed::keyboardCloses = true;
+        closeAll<frmKeyed>();
         if (auto* w = frmControls::existing()) w->close();
         if (auto* w = frmMenus1::existing()) w->close();
         if (auto* w = frmMenus2::existing()) w->close();
@@ -318,6 +338,42 @@ private Q_SLOTS:
         frmVisible::log.cancelClose = false;
         QVERIFY(w->Close());
         QCOMPARE(frmVisible::log.closed, 1);
+    }
+
+    // Esc and Ctrl+W close a window as its close box does, wherever its focus is;
+    // other keys, and a window whose closing would end the program, stay.
+    void keyboardCloses_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("closes"); // what the window says of itself
+        QTest::addColumn<bool>("closed");
+        const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+        QTest::newRow("Esc on the window") << int(Qt::Key_Escape) << none << "window" << true << true;
+        QTest::newRow("Esc in a text field") << int(Qt::Key_Escape) << none << "field" << true << true;
+        QTest::newRow("Esc on a button") << int(Qt::Key_Escape) << none << "button" << true << true;
+        QTest::newRow("Ctrl+W in a text field") << int(Qt::Key_W) << ctrl << "field" << true << true;
+        QTest::newRow("W alone is typed") << int(Qt::Key_W) << none << "field" << true << false;
+        QTest::newRow("Ctrl+Esc") << int(Qt::Key_Escape) << ctrl << "window" << true << false;
+        QTest::newRow("window that stays") << int(Qt::Key_Escape) << none << "field" << false << false;
+        QTest::newRow("window that stays, Ctrl+W") << int(Qt::Key_W) << ctrl << "window" << false << false;
+    }
+    void keyboardCloses() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(bool, closes);
+        QFETCH(bool, closed);
+        frmKeyed::keyboardCloses = closes;
+        frmKeyed* w = frmKeyed::instance();
+        QWidget* target = focus == "field" ? static_cast<QWidget*>(w->txtField)
+                          : focus == "button" ? static_cast<QWidget*>(w->cmdGo)
+                                              : static_cast<QWidget*>(w);
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(frmKeyed::isOpen(), !closed);
+        QCOMPARE(frmKeyed::log.closed, closed ? 1 : 0);
+        if (!closed && focus == "field" && key == Qt::Key_W && modifiers == Qt::NoModifier)
+            QCOMPARE(w->txtField->text(), QStringLiteral("w"));
     }
 
     void closeFromOwnHandlerIsSafe() {

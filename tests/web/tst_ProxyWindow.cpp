@@ -9,6 +9,7 @@
 #include "support/MsgBoxRecorder.h"
 #include "support/RoadProfile.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/WindowTests.h"
 #include "web/ProxyPassword.h"
 #include "web/modUsefulFunctions_web.h"
 
@@ -322,6 +323,20 @@ private Q_SLOTS:
         QCOMPARE(pref("sProxyPass"), kNoRow);
         QVERIFY(!storeBytes().contains("Hunter2-secret"));
         QVERIFY(!w->lblKeychain->isVisible());
+    }
+
+    // Its design has no room for a Close button: Esc and Ctrl+W close it, wherever the
+    // focus is, and what was typed stays stored.
+    void keyboardClosesTheWindow_data() { testsupport::closeKeysData(); }
+    void keyboardClosesTheWindow() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        m_profile->set("iProxy", "3");
+        frmProxy* w = frmProxy::instance();
+        typeInto(w->txtServer, "proxy.example");
+        QTest::keyClick(w->txtServer, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!frmProxy::isOpen());
+        QCOMPARE(pref("sProxyServer"), QStringLiteral("proxy.example"));
     }
 
     void sessionOnlyNotice() {
