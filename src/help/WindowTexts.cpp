@@ -95,7 +95,7 @@ QString getLangXML(fw::Window* window, const QString& formKey) {
             listTabs(out, object, baseKey);
         } else if (auto* toolbar = qobject_cast<QToolBar*>(object)) {
             listToolbar(out, toolbar, formKey);
-        } else if (carriesCaption(c.kind)) {
+        } else if (listsCaption(c.kind)) {
             const QString text = fw::controlCaption(c);
             if (!inCommonSkipList(text))
                 appendLine(out, c.index > 0 ? baseKey + QString::number(c.index) : baseKey, text);

@@ -12,6 +12,7 @@ bool carriesCaption(fw::ControlKind kind) {
     case fw::ControlKind::Label:
     case fw::ControlKind::PushButton:
     case fw::ControlKind::BevelButton:
+    case fw::ControlKind::PictureButton:
     case fw::ControlKind::CheckBox:
     case fw::ControlKind::RadioButton:
     case fw::ControlKind::GroupBox:
@@ -19,6 +20,10 @@ bool carriesCaption(fw::ControlKind kind) {
     default:
         return false;
     }
+}
+
+bool listsCaption(fw::ControlKind kind) {
+    return kind != fw::ControlKind::PictureButton && carriesCaption(kind);
 }
 
 bool isToolbarButton(QAction* action) {

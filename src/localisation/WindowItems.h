@@ -10,9 +10,11 @@ class QString;
 
 namespace modLanguages {
 
-// Labels, buttons, check boxes, radio buttons and group boxes: the kinds whose one
-// caption is translated (and listed for translators).
+// Labels, buttons (picture buttons included), check boxes, radio buttons and group
+// boxes: the kinds whose one caption is translated.
 bool carriesCaption(fw::ControlKind kind);
+// The kinds whose caption is listed for translators: the same but picture buttons.
+bool listsCaption(fw::ControlKind kind);
 // A toolbar item is a button unless it is a separator or a widget that is no button.
 bool isToolbarButton(QAction* action);
 // The name of a menu-bar entry or menu item: the menu's object name for a submenu

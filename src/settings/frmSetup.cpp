@@ -226,7 +226,7 @@ frmSetup::frmSetup() {
     reg(imgFlip4Mac, "imgFlip4Mac", K::Canvas);
     reg(imgQuicktime, "imgQuicktime", K::Canvas);
     reg(imgWMP, "imgWMP", K::Canvas);
-    reg(BevelButton1, "BevelButton1", K::PushButton);
+    reg(BevelButton1, "BevelButton1", K::PictureButton);
     reg(chkCacheAll, "chkCacheAll", K::CheckBox);
     reg(chkCacheFav, "chkCacheFav", K::CheckBox);
     reg(chkFavorites, "chkFavorites", K::CheckBox);

@@ -59,6 +59,9 @@ public:
         label("lblAmp", QStringLiteral("A&B <i>x</i>"));
         label("lblOnlyAmp", QStringLiteral("&"));
         registerControl(new QPushButton(QStringLiteral("Go"), c), QStringLiteral("cmdGo"), K::PushButton);
+        // A picture button (icon and caption) after a push button yields no line.
+        registerControl(new QPushButton(QStringLiteral("Check Online"), c), QStringLiteral("BevelButton1"),
+                        K::PictureButton);
         registerControl(new QLineEdit(QStringLiteral("typed"), c), QStringLiteral("txtField"), K::TextField);
         registerControl(new QCheckBox(QStringLiteral("Check"), c), QStringLiteral("chkOne"), K::CheckBox);
         for (int i = 0; i < 3; ++i)
@@ -171,6 +174,21 @@ private Q_SLOTS:
         QCOMPARE(modLanguages::getLangXML(w, QStringLiteral("FRMSAMPLE")), kSampleLines);
     }
 
+    // A picture button is translated like a button, though it is not listed.
+    void pictureButtonTranslatedNotListed() {
+        frmSample* w = frmSample::instance();
+        modLanguages::aLangData = QStringList{QStringLiteral("<FRMSAMPLE_BEVELBUTTON1>Online prüfen</FRMSAMPLE_BEVELBUTTON1>")};
+        modLanguages::translateForm(w, QStringLiteral("FRMSAMPLE"));
+        modLanguages::aLangData.clear();
+        QCOMPARE(qobject_cast<QPushButton*>(w->control(QStringLiteral("BevelButton1")))->text(),
+                 QStringLiteral("Online prüfen"));
+        QVERIFY(!modLanguages::getLangXML(w, QStringLiteral("FRMSAMPLE")).contains(QStringLiteral("BEVELBUTTON1")));
+        // The settings window's picture button likewise.
+        QVERIFY(!modLanguages::getLangXML(frmSetup::instance(), QStringLiteral("FRMSETUP"))
+                     .contains(QStringLiteral("FRMSETUP_BEVELBUTTON1")));
+        delete frmSetup::existing();
+    }
+
     void titleLine_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("listed");
@@ -209,6 +227,11 @@ private Q_SLOTS:
         for (const QString& key : shippedKeys(shipped, QStringLiteral("en"))) {
             static const QRegularExpression ours(QStringLiteral("^(FRMMAIN|FRMADD|FRMUPDATE|FRMSETUP|FRMLOCATION)_"));
             if (!ours.match(key).hasMatch()) continue;
+            // The settings window's picture button is translated but not listed.
+            if (key == QStringLiteral("FRMSETUP_BEVELBUTTON1")) {
+                QVERIFY(!listed.contains(key));
+                continue;
+            }
             QVERIFY2(listed.contains(key), qPrintable(key));
         }
 

@@ -218,6 +218,7 @@ QList<Text> translatableTexts(fw::Window* w, const QString& formKey) {
             case fw::ControlKind::Label:
             case fw::ControlKind::PushButton:
             case fw::ControlKind::BevelButton:
+            case fw::ControlKind::PictureButton:
             case fw::ControlKind::CheckBox:
             case fw::ControlKind::RadioButton:
             case fw::ControlKind::GroupBox: {
