@@ -120,6 +120,10 @@ const Row kProgramRows[] = {
     {"MSG_EPISODES02", "No videos found"},
     {"MSG_PREFS05", "Your preferences file could not be read, so a new one was made.  The old file has been kept as:"},
     {"MSG_UPDATEFAILED", "The update could not be completed.  Please check your internet connection and try again later."},
+    // A user name that no profile can have (its database file could not be made).
+    {"MSG_USERNAME01", "This name cannot be used for a user.  A user name has at most 64 characters, does not begin with a full stop and holds no slash, backslash, colon, vertical bar or control character."},
+    // Said once at start when the program's folder takes no writes.
+    {"MSG_PROFILE01", "[ProgramName] cannot write to its folder, so nothing you change will be kept: favorites, ratings, settings and updates.  The channel list is shown as it is."},
 };
 
 const QString kLineEnd = QStringLiteral("\n");

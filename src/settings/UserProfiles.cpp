@@ -31,7 +31,8 @@ int rowOf(const QStringList& rows, const QString& text) {
 }
 
 bool isAcceptableName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) return false;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.size() > kMaxNameLength)
+        return false;
     for (const QChar c : name) {
         if (c == u'|' || c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 ||
             c.unicode() == 0x7F)
@@ -40,10 +41,14 @@ bool isAcceptableName(const QString& name) {
     return true;
 }
 
-QString nameToAdd(const QStringList& rows, const QString& typed) {
+AddCheck checkNameToAdd(const QStringList& rows, const QString& typed) {
     const QString name = typed.trimmed();
-    if (!isAcceptableName(name) || rowOf(rows, name) >= 0) return {};
-    return name;
+    if (name.isEmpty() || rowOf(rows, name) >= 0) return AddCheck::Ignore;
+    return isAcceptableName(name) ? AddCheck::Add : AddCheck::Refuse;
+}
+
+QString nameToAdd(const QStringList& rows, const QString& typed) {
+    return checkNameToAdd(rows, typed) == AddCheck::Add ? typed.trimmed() : QString();
 }
 
 QString currentUserValue(const QString& comboText, const QString& defaultText) {

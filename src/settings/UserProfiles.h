@@ -22,10 +22,23 @@ QString storedFromRows(const QStringList& rows, const QString& defaultText);
 // The row whose text equals `text` (letter case ignored), or -1.
 int rowOf(const QStringList& rows, const QString& text);
 
+// The longest name a profile may have, so that its database file name ("USER", the
+// name and ".DAT", in UTF-8) stays within what a file system holds.
+inline constexpr qsizetype kMaxNameLength = 64;
+
 // Whether a trimmed, non-empty name may become a profile: it names its own database
-// file, so path characters, control characters and a leading "." are refused, and "|"
-// (the list's separator) would split it into two names.
+// file, so path characters, control characters, a leading "." and names longer than
+// kMaxNameLength are refused, and "|" (the list's separator) would split it into two
+// names.
 bool isAcceptableName(const QString& name);
+
+// What Add does with a typed text.
+enum class AddCheck {
+    Add,      // a new name: added as its trimmed text
+    Ignore,   // empty, or already listed: nothing happens, nothing is said
+    Refuse,   // a name no profile can have: the user is told
+};
+AddCheck checkNameToAdd(const QStringList& rows, const QString& typed);
 
 // The name to add for the typed text (trimmed), or "" when nothing is to be added: an
 // empty or refused name, or one already listed.

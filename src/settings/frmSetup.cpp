@@ -4,6 +4,7 @@
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"
 #include "localisation/modLanguages.h"
+#include "mainwindow/CloseButton.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/modMainForm.h"
 #include "platform/Canvas.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -88,8 +90,13 @@ frmSetup::frmSetup() {
     setCentralWidget(central);
     TabPanel1 = new QTabWidget(central);
     auto* outer = new QVBoxLayout(central);
-    outer->setContentsMargins(20, 20, 20, 20);
+    outer->setContentsMargins(20, 20, 20, 12);
     outer->addWidget(TabPanel1);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    cmdClose = modMainForm::makeCloseButton(this, central);
+    closeRow->addWidget(cmdClose);
+    outer->addLayout(closeRow);
 
     // Location tab.
     auto* location = new QWidget;
@@ -241,9 +248,16 @@ frmSetup::frmSetup() {
     reg(StaticText1, "StaticText1", K::Label);
     reg(Label1, "Label1", K::Label);
 
-    // A picked row and typing in the edit field are both changes of the country.
-    connect(cmbCountry, &QComboBox::currentIndexChanged, this, [this] { cmbCountry_Change(); });
-    connect(cmbCountry, &QComboBox::editTextChanged, this, [this] { cmbCountry_Change(); });
+    // The country is the user's pick, or a text the user typed once its editing ends
+    // (Enter or leaving the field). The box itself selects the row matching its text
+    // when it loses the focus; that is no choice of the user's and stores nothing.
+    connect(cmbCountry, &QComboBox::activated, this, [this] { cmbCountry_Change(); });
+    connect(cmbCountry->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cmbCountry->lineEdit()->isModified()) {
+            cmbCountry->lineEdit()->setModified(false);
+            cmbCountry_Change();
+        }
+    });
     connect(chkHideContent, &QCheckBox::clicked, this, [this] { chkHideContent_Action(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(cmdAdobe, &QPushButton::clicked, this, [this] { cmdAdobe_Action(); });
@@ -272,9 +286,10 @@ frmSetup::frmSetup() {
 }
 
 frmSetup::~frmSetup() {
-    // A window destroyed while the user field has the focus ends its editing; that
-    // must not switch the user from a half-destroyed window.
+    // A window destroyed while a field has the focus ends its editing; that must not
+    // store from a half-destroyed window.
     cmbUser->lineEdit()->disconnect(this);
+    cmbCountry->lineEdit()->disconnect(this);
 }
 
 fw::WindowDesign frmSetup::windowDesign() {
@@ -292,11 +307,16 @@ void frmSetup::Event_Open() {
     const QString country = modPrefs::getPrefsData(QStringLiteral("cmbCountry"),
                                                    QStringLiteral("None-Show all"));
     modProgramSpecific::SetupCountryCombobox(cmbCountry);
-    if (fw::equals(country, QStringLiteral("None-Show all")) ||
-        fw::equals(country, QStringLiteral("None-Show all content")))
-        cmbCountry->setCurrentText(modLanguages::getCaption(QStringLiteral("MSG_SHOWALL")));
-    else
-        cmbCountry->setCurrentText(country);
+    const QString shown = fw::equals(country, QStringLiteral("None-Show all")) ||
+                                  fw::equals(country, QStringLiteral("None-Show all content"))
+                              ? modLanguages::getCaption(QStringLiteral("MSG_SHOWALL"))
+                              : country;
+    // A text that is a row shows that row chosen, so that the box has nothing of its
+    // own to select later; any other text is shown as it is.
+    const int row = cmbCountry->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0) cmbCountry->setCurrentIndex(row);
+    else cmbCountry->setCurrentText(shown);
+    cmbCountry->lineEdit()->setModified(false);
     bLoading = false;
 
     chkHideContent->setChecked(readFlag("chkHideContent", kFalse));

@@ -89,9 +89,15 @@ public:
     QLabel* StaticText3 = nullptr;
     QLabel* StaticText1 = nullptr;
     QLabel* Label1 = nullptr;
+    // Closes the window; not a control of the design (no setting, no translation key).
+    QPushButton* cmdClose = nullptr;
 
 private:
     void fillUsers();
+    // Shows the stored current user: its row chosen, or its name alone.
+    void showCurrentUser();
+    // Stores the current user and points the main window at its database.
+    void switchUser(const QString& user);
     QStringList userRows() const;
     QString defaultUserText() const;
 };

@@ -15,6 +15,8 @@
 namespace {
 const QString kUsers = QStringLiteral("Users");
 const QString kCurrUser = QStringLiteral("currUser");
+
+void tellNameRefused() { fw::MsgBox(modLanguages::getCaption(QStringLiteral("MSG_USERNAME01"))); }
 } // namespace
 
 QString frmSetup::defaultUserText() const {
@@ -32,6 +34,10 @@ void frmSetup::fillUsers() {
     // Rows are added without reporting a change: only a pick switches the user.
     cmbUser->addItems(userprofiles::rowsFromStored(modPrefs::getPrefsData(kUsers, QString()),
                                                    defaultUserText()));
+    showCurrentUser();
+}
+
+void frmSetup::showCurrentUser() {
     const QString current = modPrefs::getPrefsData(kCurrUser, userprofiles::kDefaultUser);
     if (!fw::equals(current, userprofiles::kDefaultUser)) {
         // The user's own row when there is one, so that the list shows it chosen; a
@@ -47,9 +53,20 @@ void frmSetup::fillUsers() {
 }
 
 void frmSetup::cmdOK_Action() {
-    const QString name = userprofiles::nameToAdd(userRows(), txtAddUser->text());
-    if (!name.isEmpty()) cmbUser->addItem(name);
+    const userprofiles::AddCheck check = userprofiles::checkNameToAdd(userRows(), txtAddUser->text());
+    if (check == userprofiles::AddCheck::Add) cmbUser->addItem(txtAddUser->text().trimmed());
     saveUsers();
+    if (check == userprofiles::AddCheck::Refuse) {
+        tellNameRefused();
+        return;
+    }
+    if (check != userprofiles::AddCheck::Add) return;
+    // The new profile is chosen and becomes the current one, as the list now shows;
+    // the field is ready for the next name.
+    cmbUser->setCurrentIndex(cmbUser->count() - 1);
+    cmbUser->lineEdit()->setModified(false);
+    txtAddUser->clear();
+    cmbUser_Change();
 }
 
 void frmSetup::cmdOK1_Action() {
@@ -65,19 +82,30 @@ void frmSetup::cmdOK1_Action() {
     if (!fw::MsgBoxOkCancel(modLanguages::getCaption(QStringLiteral("MSG_DEFAULTUSER3")) +
                             QLatin1Char(' ') + text + QLatin1Char('?')))
         return;
+    // A profile that goes while it is in use hands over to the default user first, so
+    // that favourites and marks go on to a profile that still exists.
+    const QString current = modPrefs::getPrefsData(kCurrUser, userprofiles::kDefaultUser);
+    if (fw::equals(current, cmbUser->itemText(row))) switchUser(userprofiles::kDefaultUser);
     cmbUser->removeItem(row);
-    // The current user stays as it was until another is chosen; no other row is
-    // chosen in its place.
-    cmbUser->setCurrentIndex(-1);
-    cmbUser->lineEdit()->setModified(false);
     saveUsers();
+    showCurrentUser();
 }
 
 void frmSetup::cmbUser_Change() {
-    modPrefs::savePrefsData(kCurrUser, userprofiles::currentUserValue(cmbUser->currentText(),
-                                                                      defaultUserText()));
-    const QString user = modPrefs::getPrefsData(kCurrUser, userprofiles::kDefaultUser);
-    if (frmMain* main = frmMain::instance()) main->dbCreateDBTVUser(user);
+    const QString user = userprofiles::currentUserValue(cmbUser->currentText(), defaultUserText());
+    if (user != userprofiles::kDefaultUser && !userprofiles::isAcceptableName(user)) {
+        // A typed name no profile can have: its database could not be kept.
+        tellNameRefused();
+        showCurrentUser();
+        return;
+    }
+    switchUser(user);
+}
+
+void frmSetup::switchUser(const QString& user) {
+    modPrefs::savePrefsData(kCurrUser, user);
+    const QString stored = modPrefs::getPrefsData(kCurrUser, userprofiles::kDefaultUser);
+    if (frmMain* main = frmMain::instance()) main->dbCreateDBTVUser(stored);
 }
 
 void frmSetup::saveUsers() {

@@ -21,12 +21,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
 using testsupport::kUnset;
+using testsupport::pick;
 using testsupport::pref;
 using testsupport::settle;
 
@@ -233,10 +235,13 @@ private Q_SLOTS:
         frmSetup* w = frmSetup::instance();
         w->cmbCountry->setCurrentIndex(5); // an earlier pick stays selected while typing
         if (typed.startsWith('#')) {
-            w->cmbCountry->setCurrentIndex(typed.mid(1).toInt());
+            pick(w->cmbCountry, typed.mid(1).toInt());
         } else {
             w->cmbCountry->lineEdit()->selectAll();
             QTest::keyClicks(w->cmbCountry->lineEdit(), typed);
+            // A typed text is the country once its editing ends, not at each key.
+            QCOMPARE(pref(QStringLiteral("cmbCountry")), kUnset);
+            QTest::keyClick(w->cmbCountry->lineEdit(), Qt::Key_Return);
         }
         QCOMPARE(pref(QStringLiteral("cmbCountry")), stored);
         QCOMPARE(countries::regionCode(pref(QStringLiteral("cmbCountry"))), region);
@@ -245,11 +250,36 @@ private Q_SLOTS:
                  stored == countries::kShowAllValue ? QStringLiteral("None - Show All") : stored);
     }
 
+    // The country is stored only when the user picks or types one: the box gives up
+    // the focus (the user goes to another tab) and the window closes, and the stored
+    // value is what it was.
+    void countryNotStoredWithoutAChoice_data() {
+        QTest::addColumn<QString>("stored"); // kUnset: nothing stored
+        QTest::newRow("nothing stored") << kUnset;
+        QTest::newRow("show-all") << "None-Show All";
+        QTest::newRow("a country") << "DE-Germany";
+        QTest::newRow("a country in other case") << "de-germany";
+        QTest::newRow("no row") << "Atlantis";
+    }
+    void countryNotStoredWithoutAChoice() {
+        QFETCH(QString, stored);
+        if (stored != kUnset) modPrefs::savePrefsData(QStringLiteral("cmbCountry"), stored);
+        frmSetup* w = frmSetup::instance();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->cmbCountry->setFocus();
+        QTRY_VERIFY(w->cmbCountry->hasFocus());
+        for (int tab : {1, 2, 3, 0}) w->TabPanel1->setCurrentIndex(tab);
+        QVERIFY(!w->cmbCountry->lineEdit()->hasFocus() || w->TabPanel1->currentIndex() == 0);
+        w->Close();
+        settle();
+        QCOMPARE(pref(QStringLiteral("cmbCountry")), stored);
+    }
+
     void showAllStoredTheSameInEveryLanguage() {
         modLanguages::aLangData = QStringList{QStringLiteral("<MSG_SHOWALL>Aucun - Tout afficher</MSG_SHOWALL>")};
         frmSetup* w = frmSetup::instance();
-        w->cmbCountry->setCurrentIndex(3);
-        w->cmbCountry->setCurrentIndex(0);
+        pick(w->cmbCountry, 3);
+        pick(w->cmbCountry, 0);
         QCOMPARE(w->cmbCountry->currentText(), QStringLiteral("Aucun - Tout afficher"));
         QCOMPARE(pref(QStringLiteral("cmbCountry")), QStringLiteral("None-Show All"));
     }
@@ -260,7 +290,7 @@ private Q_SLOTS:
         frmMain* main = frmMain::instance();
         frmSetup* w = frmSetup::instance();
         main->mCat = QStringLiteral("untouched"); // a load started now would replace it
-        w->cmbCountry->setCurrentIndex(4);          // DE-Germany
+        pick(w->cmbCountry, 4);                     // DE-Germany
         w->chkHideContent->click();
         QCOMPARE(pref(QStringLiteral("cmbCountry")), QStringLiteral("DE-Germany"));
         QCOMPARE(pref(QStringLiteral("chkHideContent")), QStringLiteral("True"));
@@ -311,6 +341,41 @@ private Q_SLOTS:
         QVERIFY(m_opened.at(0).query().startsWith(QStringLiteral("i=")));
         for (const QUrl& url : m_opened) QCOMPARE(url.scheme(), QStringLiteral("https"));
         QCOMPARE(m_opened.at(4).host(), QStringLiteral("gstreamer.freedesktop.org"));
+    }
+
+    // Without a close box of the window manager the window still closes: by its Close
+    // button, by Esc wherever the focus is, and by Ctrl+W; the next request makes a new
+    // one.
+    void closesWithoutTheCloseBox_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close button") << "button";
+        QTest::newRow("Esc in the country box") << "esc";
+        QTest::newRow("Esc on the Users tab") << "esc users";
+        QTest::newRow("Ctrl+W") << "ctrl+w";
+    }
+    void closesWithoutTheCloseBox() {
+        QFETCH(QString, how);
+        modLanguages::aLangData = QStringList{QStringLiteral("<MSG_CLOSE>Schließen</MSG_CLOSE>")};
+        frmSetup* w = frmSetup::instance();
+        QVERIFY(w->cmdClose && w->cmdClose->isVisible());
+        QCOMPARE(w->cmdClose->text(), QStringLiteral("Schließen"));
+        QVERIFY(!w->control(QStringLiteral("cmdClose"))); // no control of the design
+        QPointer<frmSetup> open(w);
+        if (how == "button") {
+            w->cmdClose->click();
+        } else if (how == "esc") {
+            QTest::keyClick(w->cmbCountry->lineEdit(), Qt::Key_Escape);
+        } else if (how == "esc users") {
+            w->TabPanel1->setCurrentIndex(2);
+            QTest::keyClick(w->txtAddUser, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(w->cmbCountry->lineEdit(), Qt::Key_W, Qt::ControlModifier);
+        }
+        QVERIFY(!frmSetup::isOpen());
+        settle();
+        QVERIFY(!open);
+        QCOMPARE(pref(QStringLiteral("cmbCountry")), kUnset);
+        QVERIFY(frmSetup::instance()->isVisible());
     }
 
     void openedFromTheMainWindowOnce() {

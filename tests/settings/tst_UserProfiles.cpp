@@ -24,6 +24,7 @@
 #include <memory>
 
 using testsupport::kUnset;
+using testsupport::pick;
 using testsupport::pref;
 using testsupport::settle;
 
@@ -33,12 +34,6 @@ QStringList rows(const QComboBox* c) {
     QStringList r;
     for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
     return r;
-}
-
-// The user picks a row of the list.
-void pick(QComboBox* c, int row) {
-    c->setCurrentIndex(row);
-    Q_EMIT c->activated(row);
 }
 
 void add(frmSetup* w, const QString& name) {
@@ -55,6 +50,19 @@ QList<qint64> favoritesGroup(const QString& dbTV) {
     QList<qint64> ids;
     for (; !rs.EOF_(); rs.MoveNext()) ids << rs.Field(QStringLiteral("channel_id")).IntegerValue();
     return ids;
+}
+
+// Channels no favourite mark has reached yet, in a directory without other favourites.
+void addChannels(const QString& dbTV, const QList<qint64>& ids) {
+    fw::Database db(dbTV);
+    QVERIFY(db.Connect());
+    QVERIFY(db.SQLExecute(QStringLiteral("update tblChannels set channel_favorite=0")));
+    for (qint64 id : ids)
+        QVERIFY(db.InsertRecord(QStringLiteral("tblChannels"),
+                                {QStringLiteral("channel_id"), QStringLiteral("channel_name"),
+                                 QStringLiteral("channel_offline"), QStringLiteral("channel_favorite")},
+                                {id, QStringLiteral("Channel %1").arg(id), false, false}));
+    QVERIFY(db.Commit());
 }
 
 } // namespace
@@ -108,26 +116,36 @@ private Q_SLOTS:
         QCOMPARE(pref(QStringLiteral("currUser")), kUnset); // filling switches nobody
     }
 
+    // A new name is added, chosen as the current user, and the field is emptied; an
+    // empty or listed name is passed over in silence; a name no profile can have
+    // (its database file could not be made) is refused with a message.
     void addTakesTrimmedUniqueSafeNames_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("added"); // "" when nothing is added
-        QTest::newRow("trimmed") << "  Carla  " << "Carla";
-        QTest::newRow("same name other case") << "anna" << "";
-        QTest::newRow("default user") << "DEFAULT" << "";
-        QTest::newRow("empty") << "   " << "";
-        QTest::newRow("separator") << "A|B" << "";
-        QTest::newRow("path") << "../x" << "";
-        QTest::newRow("slash") << "a/b" << "";
-        QTest::newRow("backslash") << "a\\b" << "";
-        QTest::newRow("colon") << "a:b" << "";
-        QTest::newRow("hidden file") << ".x" << "";
-        QTest::newRow("control character") << "a\tb" << "";
-        QTest::newRow("letters beyond ASCII") << "Zoë Ñ" << "Zoë Ñ";
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("trimmed") << "  Carla  " << "Carla" << false;
+        QTest::newRow("same name other case") << "anna" << "" << false;
+        QTest::newRow("default user") << "DEFAULT" << "" << false;
+        QTest::newRow("empty") << "   " << "" << false;
+        QTest::newRow("separator") << "A|B" << "" << true;
+        QTest::newRow("path") << "../x" << "" << true;
+        QTest::newRow("slash") << "a/b" << "" << true;
+        QTest::newRow("backslash") << "a\\b" << "" << true;
+        QTest::newRow("colon") << "a:b" << "" << true;
+        QTest::newRow("hidden file") << ".x" << "" << true;
+        QTest::newRow("control character") << "a\tb" << "" << true;
+        QTest::newRow("letters beyond ASCII") << "Zoë Ñ" << "Zoë Ñ" << false;
+        QTest::newRow("64 characters") << QString(64, u'é') << QString(64, u'é') << false;
+        QTest::newRow("65 characters") << QString(65, u'n') << "" << true;
+        QTest::newRow("1000 characters") << QString(1000, u'n') << "" << true;
     }
     void addTakesTrimmedUniqueSafeNames() {
         QFETCH(QString, typed);
         QFETCH(QString, added);
+        QFETCH(bool, refused);
+        testsupport::MsgBoxRecorder boxes;
         modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|"));
+        frmMain* main = frmMain::instance();
         frmSetup* w = frmSetup::instance();
         add(w, typed);
         QStringList expected{"Default", "Anna"};
@@ -135,9 +153,21 @@ private Q_SLOTS:
         QCOMPARE(rows(w->cmbUser), expected);
         // Stored after every click, also when nothing was added.
         QCOMPARE(pref(QStringLiteral("Users")), added.isEmpty() ? QStringLiteral("Anna|") : "Anna|" + added + "|");
-        QCOMPARE(w->txtAddUser->text(), typed); // the field keeps its text
-        QCOMPARE(w->cmbUser->currentIndex(), 0);  // the new row is not chosen
-        QCOMPARE(rows(reopen(w)->cmbUser), expected);
+        QCOMPARE(boxes.texts(), refused ? QStringList{modLanguages::getCaption("MSG_USERNAME01")} : QStringList());
+        if (added.isEmpty()) {
+            QCOMPARE(w->txtAddUser->text(), typed); // kept, to be put right
+            QCOMPARE(w->cmbUser->currentIndex(), 0);
+            QCOMPARE(pref(QStringLiteral("currUser")), kUnset);
+        } else {
+            QVERIFY(w->txtAddUser->text().isEmpty());
+            QCOMPARE(w->cmbUser->currentIndex(), 2);
+            QCOMPARE(pref(QStringLiteral("currUser")), added);
+            QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(), "USER" + added + ".DAT");
+            QVERIFY(QFileInfo::exists(main->dbTVUSER()));
+        }
+        w = reopen(w);
+        QCOMPARE(rows(w->cmbUser), expected);
+        QCOMPARE(w->cmbUser->currentText(), added.isEmpty() ? QStringLiteral("Default") : added);
     }
 
     void deleteRemovesTheNamedRowOnly() {
@@ -181,19 +211,60 @@ private Q_SLOTS:
         QCOMPARE(rows(w->cmbUser).first(), QStringLiteral("Default"));
     }
 
-    void deletedCurrentUserStaysCurrent() {
+    // Deleting the profile in use hands over to the default user first, its marks
+    // copied into the channel list; deleting another profile leaves the current one.
+    void deletingTheCurrentUserSwitchesToTheDefault_data() {
+        QTest::addColumn<int>("current"); // row picked before the delete
+        QTest::addColumn<QString>("currentAfter");
+        QTest::addColumn<QList<qint64>>("favouritesAfter");
+        QTest::newRow("the current user") << 1 << "Default" << QList<qint64>{900002};
+        QTest::newRow("another user") << 2 << "Ben" << QList<qint64>{900003};
+    }
+    void deletingTheCurrentUserSwitchesToTheDefault() {
+        QFETCH(int, current);
+        QFETCH(QString, currentAfter);
+        QFETCH(QList<qint64>, favouritesAfter);
         testsupport::MsgBoxRecorder boxes;
-        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|"));
+        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|Ben|"));
+        frmMain* main = frmMain::instance();
+        addChannels(main->dbTV(), {900001, 900002, 900003});
         frmSetup* w = frmSetup::instance();
+        // Each profile has a favourite of its own.
+        QVERIFY(store::setFavorite(main->dbTVUSER(), 900002, true)); // the default user's
         pick(w->cmbUser, 1);
-        QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Anna"));
+        QVERIFY(store::setFavorite(main->dbTVUSER(), 900001, true)); // Anna's
+        pick(w->cmbUser, 2);
+        QVERIFY(store::setFavorite(main->dbTVUSER(), 900003, true)); // Ben's
+        pick(w->cmbUser, current);
+        QVERIFY(main->MarkFavorites());
+
+        w->cmbUser->setEditText(QStringLiteral("Anna"));
         boxes.answer(true);
         w->cmdOK1->click();
+        QCOMPARE(rows(w->cmbUser), (QStringList{"Default", "Ben"}));
+        QCOMPARE(pref(QStringLiteral("currUser")), currentAfter);
+        QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(),
+                 currentAfter == "Default" ? QStringLiteral("USER.DAT") : "USER" + currentAfter + ".DAT");
+        QCOMPARE(favoritesGroup(main->dbTV()), favouritesAfter);
+        QCOMPARE(w->cmbUser->currentText(), currentAfter); // the list shows who is current
+        QCOMPARE(reopen(w)->cmbUser->currentText(), currentAfter);
+    }
+
+    // A typed name that no profile can have switches nobody.
+    void typedNameRefused() {
+        testsupport::MsgBoxRecorder boxes;
+        modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|"));
+        frmMain* main = frmMain::instance();
+        frmSetup* w = frmSetup::instance();
+        pick(w->cmbUser, 1);
+        QLineEdit* edit = w->cmbUser->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString(200, u'x'));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{modLanguages::getCaption("MSG_USERNAME01")});
         QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Anna"));
-        QVERIFY(frmMain::instance()->dbTVUSER().endsWith(QStringLiteral("USERAnna.DAT")));
-        w = reopen(w);
-        QCOMPARE(rows(w->cmbUser), QStringList{"Default"});
-        QCOMPARE(w->cmbUser->currentText(), QStringLiteral("Anna")); // shown without a row
+        QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(), QStringLiteral("USERAnna.DAT"));
+        QCOMPARE(w->cmbUser->currentText(), QStringLiteral("Anna"));
     }
 
     void switchOnAPickNotOnEachKey() {
@@ -249,17 +320,7 @@ private Q_SLOTS:
     void profilesKeepTheirFavouritesApart() {
         modPrefs::savePrefsData(QStringLiteral("Users"), QStringLiteral("Anna|Ben|"));
         frmMain* main = frmMain::instance();
-        {
-            fw::Database db(main->dbTV());
-            QVERIFY(db.Connect());
-            QVERIFY(db.SQLExecute(QStringLiteral("update tblChannels set channel_favorite=0")));
-            for (qint64 id : {900001, 900002})
-                QVERIFY(db.InsertRecord(QStringLiteral("tblChannels"),
-                                        {QStringLiteral("channel_id"), QStringLiteral("channel_name"),
-                                         QStringLiteral("channel_offline"), QStringLiteral("channel_favorite")},
-                                        {id, QStringLiteral("Channel %1").arg(id), false, false}));
-            QVERIFY(db.Commit());
-        }
+        addChannels(main->dbTV(), {900001, 900002});
         frmSetup* w = frmSetup::instance();
         pick(w->cmbUser, 1); // Anna
         QVERIFY(store::setFavorite(main->dbTVUSER(), 900001, true));

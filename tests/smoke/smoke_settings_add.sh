@@ -19,6 +19,7 @@ export ZENTAVO_SERVICE_BASE="http://127.0.0.1:9"
 start_display
 start_program "$program"
 wait_for_window "$main_title"
+main=$(xdotool search --name "^$main_title\$" | head -1)
 
 # The toolbar's buttons, from the main window's top left corner, as the German
 # captions under DejaVu fonts place them.
@@ -48,3 +49,11 @@ check_window 1022 519 150
 open_from_toolbar 827 42 "$setup_title"
 shoot_window "$setup_title"
 check_window 583 336 150
+
+# Esc closes the settings window: without a window manager's close box it is the way out.
+setup=$(xdotool search --onlyvisible --name "^$setup_title\$" | head -1)
+xdotool windowfocus "$setup"; sleep 0.3; xdotool key Escape
+for _ in $(seq 50); do viewable "$setup_title" || break; sleep 0.2; done
+if viewable "$setup_title"; then echo "Esc did not close \"$setup_title\""; exit 1; fi
+echo "Esc closed \"$setup_title\""
+xwininfo -id "$main" | grep -q "IsViewable" || { echo "the main window went too"; exit 1; }
