@@ -449,6 +449,7 @@ void frmMain::Event_Open() {
 
     dbCreateDBTV(false);
     dbCreateDBTVUser(modPrefs::getPrefsData(QStringLiteral("currUser"), QStringLiteral("Default")));
+    modMainForm::tellWhenProfileIsReadOnly(*this);
 
     enableAllButtons(false);
     QString loading = modLanguages::getCaption(QStringLiteral("FRMMAIN_LOADINGTITLE"));

@@ -24,6 +24,12 @@ void handleFormOpen(frmMain& w);
 // fetched only while mqBanner is on).
 void initMainForm(frmMain& w);
 
+// Says once, when the window is up, that the program's folder takes no writes (a
+// read-only home): the list shows what the directory holds, and nothing the user changes
+// is kept. Where not even the preference store could be made, its own message has said
+// so already.
+void tellWhenProfileIsReadOnly(frmMain& w);
+
 // Toolbar commands every build shares: "tbWebsite" opens mqWebsiteURL, "tbWebsite0" to
 // "tbWebsite5" the address of the same index in mqAWebUrls, each followed by
 // modLanguages::googleLangString(). An empty address opens nothing.

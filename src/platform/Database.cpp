@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -172,6 +173,43 @@ QString quoteIdentifier(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
+// Reading the schema tells a database from any other file.
+int readSchema(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+int openReadWrite(const QString& file, bool create, sqlite3** db) {
+    int flags = SQLITE_OPEN_READWRITE;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(*db, Database::BusyTimeoutMs);
+        rc = readSchema(*db);
+    }
+    return rc;
+}
+
+// A file that cannot be written is read as it is. A database in WAL mode needs its
+// shared-memory file even to be read; where that cannot be made (the folder takes no
+// new file) the file is opened as immutable: no locks and no journal, which holds as
+// long as nothing else writes it.
+int openReadOnly(const QString& file, sqlite3** db) {
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(*db, Database::BusyTimeoutMs);
+        rc = readSchema(*db);
+    }
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_BUSY)
+        return rc;
+    sqlite3_close_v2(*db);
+    *db = nullptr;
+    const QByteArray uri = QUrl::fromLocalFile(file).toEncoded() + "?immutable=1";
+    rc = sqlite3_open_v2(uri.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = readSchema(*db);
+    return rc;
+}
+
 } // namespace
 
 // --- FieldValue -------------------------------------------------------------------
@@ -273,16 +311,10 @@ bool Database::open(bool create) {
         setError(SQLITE_CANTOPEN, QStringLiteral("the database file does not exist: ") + file);
         return false;
     }
-    int flags = SQLITE_OPEN_READWRITE;
-    if (create) flags |= SQLITE_OPEN_CREATE;
+    const bool readOnly = QFileInfo::exists(file) && !canWrite(file);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, BusyTimeoutMs);
-        // Reading the schema tells a database from any other file.
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK) {
+    int rc = readOnly ? openReadOnly(file, &db) : openReadWrite(file, create, &db);
+    if (rc == SQLITE_OK && !readOnly) {
         // A file that cannot be written (read-only) keeps its journal mode; that is no
         // failure of the connection.
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -296,9 +328,20 @@ bool Database::open(bool create) {
         return false;
     }
     m_db = db;
+    m_readOnly = readOnly;
     ++m_connection;
     clearError();
     return true;
+}
+
+bool Database::canWrite(const QString& path) {
+    const QFileInfo info(path);
+    // The journal files are made beside the database: its folder must take new files.
+    return info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+}
+
+bool Database::isReadOnlyFile(const QString& path) {
+    return QFileInfo(path).isFile() && !canWrite(path);
 }
 
 void Database::Close() {

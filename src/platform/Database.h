@@ -119,6 +119,9 @@ public:
     // cannot be opened. Never creates the file.
     bool Connect();
     bool isConnected() const { return m_db != nullptr; }
+    // True when the connection only reads: the file or its folder cannot be written
+    // (a read-only profile). Every write then fails with SQLite's read-only error.
+    bool isReadOnly() const { return m_db && m_readOnly; }
     void Close();
 
     // Runs one query with bound parameters (`?`, in order); an invalid set on failure
@@ -147,6 +150,12 @@ public:
 
     // Milliseconds a statement waits for a lock held by another connection.
     static constexpr int BusyTimeoutMs = 5000;
+
+    // Whether a connection to that file may write it: the file and its folder take
+    // writes. A file that exists and may not be written is opened read-only.
+    static bool canWrite(const QString& path);
+    // The file exists and a connection to it would only read.
+    static bool isReadOnlyFile(const QString& path);
 
     // The journal files SQLite may keep beside a database file (rollback journal, WAL
     // and shared-memory index).
@@ -192,6 +201,7 @@ private:
     quint64 m_connection = 0; // counts the connections made, so statements know theirs
     int m_errorCode = 0;
     QString m_errorMessage;
+    bool m_readOnly = false;
 };
 
 } // namespace fw

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 
 frmSplash::frmSplash() {
     auto* content = new QWidget(this);
@@ -51,10 +52,11 @@ fw::WindowDesign frmSplash::windowDesign() {
 void frmSplash::Event_Open() { setWindowTitle(modMarquel::mqProgName); }
 
 void frmSplash::timSplash_Action() {
-    // The splash stays in existence, hidden, until quit.
-    Hide();
     timSplash->setEnabled(false);
     timSplash->setMode(fw::Timer::Off);
+    // The next window is made and shown while the splash is still up (making the main
+    // window takes a moment), so that the screen is never empty between the two.
+    const QPointer<frmSplash> self(this);
     const QString location =
         modPrefs::getPrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("False"));
     if (!fw::equals(location, QStringLiteral("False"))) {
@@ -62,6 +64,9 @@ void frmSplash::timSplash_Action() {
     } else if (frmLocation* w = frmLocation::instance()) {
         w->Show();
     }
+    // The splash stays in existence, hidden, until quit.
+    if (!self) return;
+    Hide();
     timSplash->setEnabled(false);
 }
 

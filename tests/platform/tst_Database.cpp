@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "platform/Thread.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void damagedFilesAreToldAndSetAside_data();
     void damagedFilesAreToldAndSetAside();
     void preparedStatementRunsManyTimes();
+    void unwritableFilesAreRead_data();
+    void unwritableFilesAreRead();
 
 private:
     QString dbFile(const QString& name = QStringLiteral("test.db")) const {
@@ -650,6 +653,64 @@ void tst_Database::preparedStatementRunsManyTimes() {
     QVERIFY(db.Connect());
     QVERIFY(!byId.execute({2}, &rs));
     QVERIFY(db.Error());
+}
+
+// A file or a folder that takes no writes (a read-only profile): the database is read as
+// it is, even in WAL mode where its shared-memory file cannot be made, and every write
+// fails as SQLite's read-only error.
+void tst_Database::unwritableFilesAreRead_data() {
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<bool>("wal");
+    QTest::newRow("writable") << true << true << true;
+    QTest::newRow("read-only file") << false << true << true;
+    QTest::newRow("read-only folder, WAL, no side files") << true << false << true;
+    QTest::newRow("read-only file and folder, rollback journal") << false << false << false;
+}
+
+void tst_Database::unwritableFilesAreRead() {
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, folderWritable);
+    QFETCH(bool, wal);
+    RUN_UNPRIVILEGED_UNDER_ROOT();
+    const QString file = makeTable();
+    {
+        Database db(file);
+        QVERIFY(db.Connect());
+        QVERIFY(db.SQLExecute(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 'a'), (2, 'b')")));
+        QVERIFY(db.Commit());
+    }
+    if (!wal) {
+        // Out of WAL mode, as a file of another program may be.
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    for (const QString& side : Database::sideFiles(file)) QVERIFY(!QFile::exists(side));
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions writable = readable | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions folder = QFileDevice::ExeOwner | QFileDevice::ReadOwner;
+    QVERIFY(QFile::setPermissions(file, fileWritable ? writable : readable));
+    QVERIFY(QFile::setPermissions(m_dir->path(), folderWritable ? folder | QFileDevice::WriteOwner : folder));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(m_dir->path(), folder | QFileDevice::WriteOwner);
+        QFile::setPermissions(file, writable);
+    });
+
+    const bool readOnly = !fileWritable || !folderWritable;
+    QCOMPARE(Database::canWrite(file), !readOnly);
+    QCOMPARE(Database::isReadOnlyFile(file), readOnly);
+    Database db(file);
+    QVERIFY2(db.Connect(), qPrintable(db.ErrorMessage()));
+    QCOMPARE(db.isReadOnly(), readOnly);
+    QCOMPARE(rowCount(file), 2);
+    const RecordSet rs = db.SQLSelect(QStringLiteral("SELECT v FROM t WHERE id = ?"), {2});
+    QVERIFY(rs.isValid());
+    QCOMPARE(rs.IdxField(1).StringValue(), QStringLiteral("b"));
+    const bool wrote = db.SQLExecute(QStringLiteral("INSERT INTO t (id, v) VALUES (3, 'c')")) && db.Commit();
+    QCOMPARE(wrote, !readOnly);
+    if (readOnly) QCOMPARE(db.ErrorCode(), SQLITE_READONLY);
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

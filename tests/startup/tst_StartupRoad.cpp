@@ -8,6 +8,7 @@
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Database.h"
+#include "platform/ListBox.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "settings/frmLocation.h"
@@ -17,6 +18,7 @@
 #include "startup/frmStartup.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
+#include "support/Unprivileged.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,8 +30,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -79,6 +79,25 @@ void confirmLanguage() {
     if (frmLangs* w = frmLangs::existing()) w->Close();
 }
 
+// Runs `action` when `watched` receives an event of that type, for its own lifetime.
+class OnEvent : public QObject {
+public:
+    OnEvent(QObject* watched, QEvent::Type type, std::function<void()> action)
+        : m_type(type), m_action(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == m_type) m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+};
+
 // What leaving the location chooser does.
 void leaveLocation() {
     modPrefs::savePrefsData(QStringLiteral("ChooseLocation"), QStringLiteral("True"));
@@ -103,6 +122,9 @@ private Q_SLOTS:
     void agreementGoesOnWhenAcceptanceCannotBeStored();
     void brokenProfileStillLeadsToTheMainWindow_data();
     void brokenProfileStillLeadsToTheMainWindow();
+    void readOnlyProfileShowsTheList();
+    void mainWindowComesBeforeTheSplashGoes_data();
+    void mainWindowComesBeforeTheSplashGoes();
     void closingTheSplashEndsItAtOnce();
     void agreementDesign();
     void splashDesign();
@@ -129,6 +151,11 @@ void tst_StartupRoad::firstStartWalksEveryWindow() {
         QVERIFY(!fw::Application::quitRequested());
         QCOMPARE(visibleWindows(), QStringList{"frmLangs"});
         QCOMPARE(modLanguages::frmCallingName, QStringLiteral("Startup"));
+        // As the start-up step the chooser's closing would end the program: Esc does
+        // not close it.
+        QTest::keyClick(frmLangs::existing(), Qt::Key_Escape);
+        QCOMPARE(visibleWindows(), QStringList{"frmLangs"});
+        QVERIFY(!fw::Application::quitRequested());
 
         confirmLanguage();
         QCOMPARE(visibleWindows(), QStringList{"frmSplash"});
@@ -289,7 +316,7 @@ void tst_StartupRoad::brokenProfileStillLeadsToTheMainWindow() {
                               "BEGIN SELECT RAISE(ABORT, 'read-only'); END;"));
         QVERIFY(db.Commit());
     } else if (profile == "readonly") {
-        if (::geteuid() == 0) QSKIP("Permissions do not stop the superuser from writing");
+        RUN_UNPRIVILEGED_UNDER_ROOT();
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     } else {
@@ -331,6 +358,70 @@ void tst_StartupRoad::brokenProfileStillLeadsToTheMainWindow() {
     });
 }
 
+// A returning user's folder that takes no writes (a read-only home): the channel list
+// shows what the directory holds, and one plain message says that nothing will be kept.
+void tst_StartupRoad::readOnlyProfileShowsTheList() {
+    RUN_UNPRIVILEGED_UNDER_ROOT();
+    testsupport::TestProfile home;
+    const QString folder = home.dataHome() + "/Zentavo";
+    storePrefs({{"UserAgreement2", "True"}, {"ChoseLang", "True"}, {"ChooseLocation", "True"}});
+    int shownBefore = -1;
+    startOnce([&] {
+        frmSplash::existing()->timSplash->fire();
+        QVERIFY(fw::runThreadsUntilIdle());
+        shownBefore = frmMain::existing()->lstCams->ListCount();
+    });
+    QVERIFY(shownBefore > 0);
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        QVERIFY(QFile::setPermissions(folder + "/" + name, readable));
+    QVERIFY(QFile::setPermissions(folder, readable | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+
+    testsupport::MsgBoxRecorder boxes;
+    int shown = -1;
+    startOnce([&] {
+        // The preferences are read: the road is a returning user's.
+        QCOMPARE(visibleWindows(), QStringList{"frmSplash"});
+        frmSplash::existing()->timSplash->fire();
+        QCOMPARE(visibleWindows(), QStringList{"frmMain"});
+        QVERIFY(fw::runThreadsUntilIdle());
+        shown = frmMain::existing()->lstCams->ListCount();
+        // Said once the window is up.
+        QTRY_COMPARE(boxes.count(), 1);
+    });
+    QCOMPARE(shown, shownBefore);
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("Zentavo cannot write to its folder")),
+             qPrintable(boxes.texts().first()));
+}
+
+// At the splash's end the next window is on the screen before the splash leaves it.
+void tst_StartupRoad::mainWindowComesBeforeTheSplashGoes_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("main window") << "True" << "frmMain";
+    QTest::newRow("location chooser") << "False" << "frmLocation";
+}
+
+void tst_StartupRoad::mainWindowComesBeforeTheSplashGoes() {
+    QFETCH(QString, location);
+    QFETCH(QString, next);
+    testsupport::TestProfile profile;
+    storePrefs({{"UserAgreement2", "True"}, {"ChoseLang", "True"}, {"ChooseLocation", location}});
+    QStringList shownAsTheSplashWent;
+    startOnce([&] {
+        frmSplash* splash = frmSplash::existing();
+        QVERIFY(splash);
+        OnEvent hidden(splash, QEvent::Hide, [&] { shownAsTheSplashWent = visibleWindows(); });
+        splash->timSplash->fire();
+        QCOMPARE(visibleWindows(), QStringList{next});
+    });
+    QVERIFY(shownAsTheSplashWent.contains(next));
+}
+
 void tst_StartupRoad::closingTheSplashEndsItAtOnce() {
     testsupport::TestProfile profile;
     storePrefs({{"UserAgreement2", "True"}, {"ChoseLang", "True"}, {"ChooseLocation", "True"}});
@@ -367,6 +458,11 @@ void tst_StartupRoad::agreementDesign() {
         QVERIFY(!w->txtEULA->toPlainText().isEmpty());
         QVERIFY(!w->txtEULA->isReadOnly());
         QVERIFY(!w->cmdNext->isDefault() && !w->cmdNext->autoDefault());
+        // Esc and Ctrl+W, which close the other windows, would end the program here.
+        QTest::keyClick(w->txtEULA, Qt::Key_Escape);
+        QTest::keyClick(w->txtEULA, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(frmAgreement::isOpen());
+        QVERIFY(!fw::Application::quitRequested());
 
         // Focus order.
         const QList<QWidget*> stops{w->txtEULA, w->chkUser, w->cmdCancel, w->cmdNext};
