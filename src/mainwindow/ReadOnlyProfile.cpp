@@ -8,7 +8,6 @@
 #include "platform/MsgBox.h"
 
 #include <QFileInfo>
-#include <QPointer>
 #include <QTimer>
 
 namespace modMainForm {

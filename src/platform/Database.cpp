@@ -337,7 +337,7 @@ bool Database::open(bool create) {
 bool Database::canWrite(const QString& path) {
     const QFileInfo info(path);
     // The journal files are made beside the database: its folder must take new files.
-    return info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    return (!info.exists() || info.isWritable()) && QFileInfo(info.absolutePath()).isWritable();
 }
 
 bool Database::isReadOnlyFile(const QString& path) {

@@ -151,8 +151,8 @@ public:
     // Milliseconds a statement waits for a lock held by another connection.
     static constexpr int BusyTimeoutMs = 5000;
 
-    // Whether a connection to that file may write it: the file and its folder take
-    // writes. A file that exists and may not be written is opened read-only.
+    // Whether a connection to that file may write it: the file (when it exists) and its
+    // folder take writes. A file that exists and may not be written is opened read-only.
     static bool canWrite(const QString& path);
     // The file exists and a connection to it would only read.
     static bool isReadOnlyFile(const QString& path);
