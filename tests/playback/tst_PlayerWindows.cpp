@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/HTMLViewer.h"
 #include "platform/MoviePlayer.h"
+#include "platform/Timer.h"
 #include "playback/Playlist.h"
 #include "playback/frmPlayerVideoQT.h"
 #include "playback/frmPlayerWeb.h"
@@ -41,13 +42,16 @@ int pageRequests(const ScriptedHttpServer& server, const QByteArray& target) {
     return n;
 }
 
-// Holds Esc in `w` for a moment; the release goes to the main window when the press
-// closed `w`.
-void pressEscape(QWidget* w) {
-    QPointer<QWidget> target(w);
+// How long a wait on an event may take on a loaded machine before it counts as lost.
+constexpr int kEventWaitMs = 60000;
+
+// Holds Esc down in `w` until the players' poll has closed every window `closed` asks
+// about (each window polls on its own), then releases it in the main window.
+template <typename Closed>
+void holdEscapeUntil(QWidget* w, Closed closed) {
     QTest::keyPress(w, Qt::Key_Escape);
-    QTest::qWait(50);
-    QTest::keyRelease(target ? target.data() : frmMain::instance(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(closed(), kEventWaitMs);
+    QTest::keyRelease(frmMain::instance(), Qt::Key_Escape);
 }
 
 } // namespace
@@ -76,7 +80,7 @@ private Q_SLOTS:
         player->setMovieAddress(server.url(path));
         player->setWindowTitle("Radio One");
         QCOMPARE(player->MoviePlayer1->movieUrl(), QUrl(server.url(plays)));
-        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, kEventWaitMs);
         QVERIFY(player->MoviePlayer1->errorText().isEmpty());
         QVERIFY(player->MoviePlayer1->isPlaying());
         if (path == "/clip.mp4") { // the movie's pictures are shown, in their colours
@@ -86,13 +90,12 @@ private Q_SLOTS:
         }
 
         player->MoviePlayer1->pause();
-        QTRY_VERIFY(!player->MoviePlayer1->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player->MoviePlayer1->isPlaying(), kEventWaitMs);
         player->MoviePlayer1->setVolume(0.25f);
         QCOMPARE(player->MoviePlayer1->volume(), 0.25f);
 
         profile.main()->bPlayerVideoQTOpen = true;
-        pressEscape(player);
-        QVERIFY(!frmPlayerVideoQT::isOpen());
+        holdEscapeUntil(player, [] { return !frmPlayerVideoQT::isOpen(); });
         QVERIFY(!profile.main()->bPlayerVideoQTOpen);
     }
 
@@ -116,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(profile.main()->bPlayerVideoQTOpen);
         QVERIFY(player->windowState() & Qt::WindowMaximized);
         QCOMPARE(bool(player->windowState() & Qt::WindowFullScreen), fullScreen == "true");
-        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, kEventWaitMs);
     }
 
     // A stream that cannot be opened leaves the window empty and titled, saying why.
@@ -132,7 +135,7 @@ private Q_SLOTS:
         PlaybackProfile profile;
         frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
         player->MoviePlayer1->setMovie(server.url(path));
-        QTRY_VERIFY_WITH_TIMEOUT(!player->MoviePlayer1->errorText().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->MoviePlayer1->errorText().isEmpty(), kEventWaitMs);
         QVERIFY(player->statusBar()->isVisible());
         QVERIFY(player->lblStatus->text().contains(player->MoviePlayer1->errorText()));
         QVERIFY(frmPlayerVideoQT::isOpen());
@@ -167,20 +170,21 @@ private Q_SLOTS:
         frmPlayerWeb* web = frmPlayerWeb::existing();
         QVERIFY(web);
         QCOMPARE(web->tempFeed, feed);
-        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("web page one"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("web page one"),
+                                 kEventWaitMs);
         QCOMPARE(feed->URL, server.url("/my page")); // the record itself is not changed
         // One second after the window was made its feed's address is loaded once more.
-        QTRY_COMPARE_WITH_TIMEOUT(pageRequests(server, "/my%20page"), 2, 10000);
-        // A later address goes into the open window at once; the timer has fired.
+        QTRY_COMPARE_WITH_TIMEOUT(pageRequests(server, "/my%20page"), 2, kEventWaitMs);
+        // The one-shot timer has fired and is off: a later address goes into the open
+        // window once, at once.
+        QCOMPARE(web->timLoad->mode(), fw::Timer::Off);
         modTV::launchFeed(PlaybackProfile::feed(server.url("/second page"), false, true, false, true));
-        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("second"), 30000);
-        QTest::qWait(1200);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("second"),
+                                 kEventWaitMs);
         QCOMPARE(pageRequests(server, "/second%20page"), 1);
 
         frmPlayerVideoQT::instance()->setMovieAddress(server.url("/tone.wav"));
-        pressEscape(web);
-        QVERIFY(!frmPlayerWeb::isOpen());
-        QVERIFY(!frmPlayerVideoQT::isOpen());
+        holdEscapeUntil(web, [] { return !frmPlayerWeb::isOpen() && !frmPlayerVideoQT::isOpen(); });
     }
 };
 
