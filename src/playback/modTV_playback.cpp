@@ -198,7 +198,7 @@ void CreateAndLoadPage(const QString& content, bool isFlash, const QString& titl
 }
 
 bool TryToLoadObject(const QString& address, const QString& title) {
-    const QString base = modUsefulFunctions::getBaseURL(address);
+    const QString base = playback::correctionBase(address);
     const QString page = modUsefulFunctions::fixHTML(
         modUsefulFunctions::getURLSource(address, nullptr, 0, kDownloadTimeout));
     if (hasMarker(page) || fw::contains(address, kEmbedSiteToken))
