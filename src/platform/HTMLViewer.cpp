@@ -57,7 +57,10 @@ protected:
         // The engine shows a page text as a data: address; only the one LoadHTML asked
         // for is let through, never one that a page navigates to.
         if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
-            if (isMainFrame && type == NavigationTypeTyped && m_viewer->takeHtmlLoad()) return true;
+            if (isMainFrame && type == NavigationTypeTyped && m_viewer->takeHtmlLoad()) {
+                m_viewer->takeProgramLoad();
+                return true;
+            }
             Q_EMIT m_viewer->NavigationRefused(url);
             return false;
         }
@@ -65,9 +68,17 @@ protected:
             Q_EMIT m_viewer->NavigationRefused(url);
             return false;
         }
+        const bool programLoad = isMainFrame && type == NavigationTypeTyped && m_viewer->takeProgramLoad();
+        const bool samePage = isMainFrame && url.hasFragment() &&
+                              url.adjusted(QUrl::RemoveFragment) ==
+                                  m_viewer->url().adjusted(QUrl::RemoveFragment);
         if (m_viewer->options().linksToBrowser && isMainFrame && type == NavigationTypeLinkClicked &&
-            !url.isLocalFile() && url.scheme() != QLatin1String("about")) {
+            !samePage && !url.isLocalFile() && url.scheme() != QLatin1String("about")) {
             Q_EMIT m_viewer->ExternalLinkClicked(url);
+            return false;
+        }
+        if (m_viewer->options().programLoadsOnly && !programLoad && !samePage) {
+            Q_EMIT m_viewer->NavigationRefused(url);
             return false;
         }
         return true;
@@ -152,6 +163,7 @@ bool HTMLViewer::LoadURL(const QString& address) {
     text.replace(QLatin1Char(' '), QLatin1String("%20"));
     const QUrl url(text, QUrl::StrictMode);
     if (!isNavigationAllowed(url) || url.isLocalFile()) return false;
+    m_programLoadPending = true;
     m_view->load(url);
     return true;
 }
@@ -160,6 +172,7 @@ bool HTMLViewer::LoadPage(const QString& filePath) {
     const QFileInfo info(filePath);
     if (!info.isFile()) return false;
     m_pageFile = QDir::cleanPath(info.absoluteFilePath());
+    m_programLoadPending = true;
     m_view->load(QUrl::fromLocalFile(m_pageFile));
     return true;
 }
@@ -169,13 +182,19 @@ void HTMLViewer::LoadHTML(const QString& html, const QString& baseAddress) {
     const QString scheme = base.scheme().toLower();
     const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
                      !base.host().isEmpty();
-    m_htmlPending = true;
+    m_htmlPending = m_programLoadPending = true;
     m_view->setHtml(html, web ? base : QUrl());
 }
 
 bool HTMLViewer::takeHtmlLoad() {
     const bool pending = m_htmlPending;
     m_htmlPending = false;
+    return pending;
+}
+
+bool HTMLViewer::takeProgramLoad() {
+    const bool pending = m_programLoadPending;
+    m_programLoadPending = false;
     return pending;
 }
 

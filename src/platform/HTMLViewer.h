@@ -39,6 +39,9 @@ public:
         // A click on a web link is not followed in the viewer but reported by
         // ExternalLinkClicked (for pages whose links belong in the user's browser).
         bool linksToBrowser = false;
+        // Only the loads the program asks for: a page's own navigation (a refresh, a
+        // form, a frame, a script) is refused; jumps within the page still pass.
+        bool programLoadsOnly = false;
     };
 
     explicit HTMLViewer(QWidget* parent = nullptr);
@@ -78,8 +81,10 @@ public:
     QWebEngineView* view() const { return m_view; }
     QWebEnginePage* page() const;
 
-    // For the viewer's page: true once, for the page load that LoadHTML started.
+    // For the viewer's page: true once, for the page load that LoadHTML started...
     bool takeHtmlLoad();
+    // ...and for the load that LoadURL, LoadPage or LoadHTML started.
+    bool takeProgramLoad();
 
     // Turns the sandbox off when running as root; called by every viewer before its
     // engine starts.
@@ -101,6 +106,7 @@ private:
     QWebEngineView* m_view = nullptr;
     QString m_pageFile; // the local page file allowed, absolute and clean
     bool m_htmlPending = false; // LoadHTML's own page load is under way
+    bool m_programLoadPending = false; // a load the program asked for is under way
 };
 
 } // namespace fw
