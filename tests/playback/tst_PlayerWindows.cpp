@@ -6,15 +6,19 @@
 #include "platform/MoviePlayer.h"
 #include "platform/Timer.h"
 #include "playback/Playlist.h"
+#include "playback/frmPlayerVideo.h"
 #include "playback/frmPlayerVideoQT.h"
 #include "playback/frmPlayerWeb.h"
 #include "playback/modTV_playback.h"
 #include "support/MediaFixtures.h"
+#include "support/MsgBoxRecorder.h"
 #include "support/PlaybackProfile.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/WebViewText.h"
 
 #include <QLabel>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -44,6 +48,21 @@ int pageRequests(const ScriptedHttpServer& server, const QByteArray& target) {
 
 // How long a wait on an event may take on a loaded machine before it counts as lost.
 constexpr int kEventWaitMs = 60000;
+
+// Calls `painted` at every paint event of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(std::function<void()> painted) : m_painted(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) m_painted();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_painted;
+};
 
 // Holds Esc down in `w` until the players' poll has closed every window `closed` asks
 // about (each window polls on its own), then releases it in the main window.
@@ -79,7 +98,7 @@ private Q_SLOTS:
         frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
         player->setMovieAddress(server.url(path));
         player->setWindowTitle("Radio One");
-        QCOMPARE(player->MoviePlayer1->movieUrl(), QUrl(server.url(plays)));
+        QTRY_COMPARE_WITH_TIMEOUT(player->MoviePlayer1->movieUrl(), QUrl(server.url(plays)), kEventWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, kEventWaitMs);
         QVERIFY(player->MoviePlayer1->errorText().isEmpty());
         QVERIFY(player->MoviePlayer1->isPlaying());
@@ -139,6 +158,87 @@ private Q_SLOTS:
         QVERIFY(player->statusBar()->isVisible());
         QVERIFY(player->lblStatus->text().contains(player->MoviePlayer1->errorText()));
         QVERIFY(frmPlayerVideoQT::isOpen());
+    }
+
+    // A playlist server that takes its time holds nothing up: the window is drawn while
+    // the playlist is read, and Esc closes it, ending the download.
+    void slowPlaylistLeavesTheWindowLive() {
+        ScriptedHttpServer server;
+        serveMedia(server);
+        Reply slow = Reply::http(200, "[playlist]\r\nFile1=" + server.url("/tone.wav").toUtf8() + "\r\n",
+                                 {{"Content-Type", "audio/x-scpls"}});
+        slow.stallMs = 3000;
+        server.route("/slow.pls", slow);
+        PlaybackProfile profile;
+        frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+        int paintsWhileReading = 0;
+        PaintCounter counter([&] {
+            if (server.requestCount() == 1 && player->MoviePlayer1->movieUrl().isEmpty()) ++paintsWhileReading;
+        });
+        player->MoviePlayer1->installEventFilter(&counter);
+        player->setMovieAddress(server.url("/slow.pls"));
+        QVERIFY(player->MoviePlayer1->movieUrl().isEmpty()); // still being read
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(), 1, kEventWaitMs);
+        player->MoviePlayer1->update();
+        QTRY_VERIFY_WITH_TIMEOUT(paintsWhileReading > 0, kEventWaitMs);
+        holdEscapeUntil(player, [] { return !frmPlayerVideoQT::isOpen(); });
+        QTRY_COMPARE_WITH_TIMEOUT(server.peerClosedCount(), 1, kEventWaitMs);
+    }
+
+    // A click on the position bar seeks to where it is clicked.
+    void positionBarClickSeeks() {
+        ScriptedHttpServer server;
+        server.setHandler(testsupport::mediaSite({{"/long.wav", {testsupport::makeWav(20000), "audio/wav"}}}));
+        PlaybackProfile profile;
+        frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+        fw::MoviePlayer* movie = player->MoviePlayer1;
+        player->setMovieAddress(server.url("/long.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(movie->duration() > 0 && movie->positionBar()->isEnabled(), kEventWaitMs);
+        movie->pause();
+        QTRY_VERIFY_WITH_TIMEOUT(!movie->isPlaying(), kEventWaitMs);
+        QSlider* bar = movie->positionBar();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(groove.left() + groove.width() * 3 / 4, bar->height() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(movie->position() > movie->duration() / 2, kEventWaitMs);
+        QVERIFY(!movie->isPlaying());
+    }
+
+    // The second movie player, driven directly (no road of the program opens it): the
+    // twin of the first with player type 2, its own open flag, and a message box for
+    // every released key.
+    void secondMoviePlayer() {
+        ScriptedHttpServer server;
+        serveMedia(server);
+        PlaybackProfile profile;
+        testsupport::MsgBoxRecorder boxes;
+        frmPlayerVideo* player = frmPlayerVideo::instance();
+        QVERIFY(player->isVisible());
+        QVERIFY(player->windowState() & Qt::WindowMaximized);
+        QCOMPARE(player->windowTitle(), QStringLiteral("Player"));
+        QCOMPARE(player->MoviePlayer1->playerType(), 2);
+        QCOMPARE(frmPlayerVideoQT::instance()->MoviePlayer1->playerType(), 1);
+        QVERIFY(player->setMovieAddress(server.url("/tone.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, kEventWaitMs);
+
+        QTest::keyRelease(player, Qt::Key_A, Qt::NoModifier);
+        QCOMPARE(boxes.texts(), QStringList{"a"});
+        QVERIFY(!player->setMovieAddress("file:///etc/passwd"));
+        QVERIFY(player->lblStatus->text().contains("file:///etc/passwd"));
+
+        // Second in the reset's turn; its Close clears its own flag.
+        profile.main()->bPlayerVideoOpen = true;
+        profile.main()->resetMovieplayer();
+        QVERIFY(!frmPlayerVideo::isOpen());
+        QVERIFY(!profile.main()->bPlayerVideoOpen);
+        frmPlayerVideo::instance();
+        profile.main()->bPlayerVideoOpen = true;
+        QVERIFY(frmPlayerVideo::existing()->Close());
+        QVERIFY(!profile.main()->bPlayerVideoOpen);
     }
 
     void playlistEntries_data() {
