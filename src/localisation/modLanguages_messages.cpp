@@ -120,6 +120,8 @@ const Row kProgramRows[] = {
     {"MSG_EPISODES02", "No videos found"},
     {"MSG_PREFS05", "Your preferences file could not be read, so a new one was made.  The old file has been kept as:"},
     {"MSG_UPDATEFAILED", "The update could not be completed.  Please check your internet connection and try again later."},
+    // Said when a feed was to be played and no player of the program plays it.
+    {"MSG_NOPLAYER", "This feed cannot be played here."},
 };
 
 const QString kLineEnd = QStringLiteral("\n");
