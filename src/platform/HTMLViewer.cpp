@@ -200,6 +200,8 @@ QWebEnginePage* HTMLViewer::makePage(QWebEngineProfile* profile, QObject* parent
     s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
     s->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
     s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
+                    !m_options.mediaStartByThemselves);
     // The program writes its pages as UTF-8.
     s->setDefaultTextEncoding(QStringLiteral("UTF-8"));
     page->setAudioMuted(m_options.muted);

@@ -51,6 +51,9 @@ public:
         // The viewer's pages run in an off-the-record profile of its own, dropped with
         // the viewer, instead of the one the viewers share.
         bool ownProfile = false;
+        // A page's media start as the page asks, without a click in the page first (for
+        // a player, whose page the user has just asked to play).
+        bool mediaStartByThemselves = false;
     };
 
     explicit HTMLViewer(QWidget* parent = nullptr);

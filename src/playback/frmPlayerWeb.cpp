@@ -13,7 +13,9 @@
 fw::WindowDesign frmPlayerWeb::windowDesign() { return playback::playerWindowDesign(); }
 
 frmPlayerWeb::frmPlayerWeb() {
-    HTMLViewer1 = new fw::HTMLViewer(this);
+    fw::HTMLViewer::Options options;
+    options.mediaStartByThemselves = true; // the user's Play is the click that starts them
+    HTMLViewer1 = new fw::HTMLViewer(options, this);
     setCentralWidget(HTMLViewer1);
     registerControl(HTMLViewer1, QStringLiteral("HTMLViewer1"), fw::ControlKind::HTMLViewer);
     timClose = new fw::Timer(this, QStringLiteral("timClose"));
