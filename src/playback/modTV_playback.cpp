@@ -53,13 +53,15 @@ bool playMovie(const clsFeed& feed) {
 
 bool handOffToWebPlayer(const std::shared_ptr<clsFeed>& feed, bool loadFirst) {
     frmPlayerWeb* player = frmPlayerWeb::instance();
-    bool taken = true;
-    if (loadFirst) taken = player->loadAddress(feed->URL);
-    else player->setWindowTitle(feed->Name);
+    if (loadFirst) {
+        const bool taken = player->loadAddress(feed->URL);
+        player->tempFeed = feed;
+        player->setWindowTitle(feed->Name);
+        return taken;
+    }
+    player->setWindowTitle(feed->Name);
     player->tempFeed = feed;
-    if (loadFirst) player->setWindowTitle(feed->Name);
-    else taken = player->loadAddress(feed->URL);
-    return taken;
+    return player->loadAddress(feed->URL);
 }
 
 // The decision table's row carried out; false when no player plays the record. The
