@@ -4,7 +4,12 @@
 -- missing. A directory update later adds to and corrects these rows.
 --
 -- Every address below is one its broadcaster or publisher has published for public,
--- free listening or viewing; the comment above each row says where it comes from.
+-- free listening or viewing; the comment above each row says where it comes from and
+-- what it serves. Each plays in the player that the player choice gives it: a video
+-- address with ".mp4", ".mov" or ".pls" in the movie player (MP4, QuickTime and MP3/AAC
+-- playlists on GStreamer), any other video address, such as an MP3 or AAC stream, in
+-- the web player, whose engine plays it by itself, and a web feed as a web page there.
+-- A live stream that only comes as HLS (".m3u8") plays in neither, and is not here.
 -- Flags are 1/0, dates "YYYY-MM-DD HH:MM:SS". Channel and feed ids are small numbers
 -- that the directory service does not hand out to its own channels.
 
@@ -22,11 +27,11 @@ CREATE TABLE tblData (name TEXT, value TEXT);
 -- ---------------------------------------------------------------------------------
 
 -- TV
-INSERT INTO tblChannels VALUES (1, 'NASA TV Public', 'TV', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'Technology, Documentary', 'NASA''s public channel: launches, spacewalks, mission coverage and science programmes.', 0, '', 0, 0, 0);
-INSERT INTO tblChannels VALUES (2, 'DW English', 'TV', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Documentary, Interviews', 'Deutsche Welle, Germany''s international public broadcaster, live in English.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (1, 'This Week at NASA', 'TV', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'Technology, Documentary', 'NASA''s weekly television news programme: missions, launches and science.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (2, 'Tagesschau in 100 Sekunden', 'TV', 'German', 0, 0, '2024-01-01 00:00:00', 0, 'Interviews', 'The news of ARD-aktuell, Germany''s public television news, in a hundred seconds.', 0, '', 0, 0, 0);
 
 -- Radio
-INSERT INTO tblChannels VALUES (3, 'BBC World Service', 'Radio', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'Interviews, Documentary', 'The BBC''s international radio service, live, and its Global News Podcast.', 0, '', 0, 0, 0);
+INSERT INTO tblChannels VALUES (3, 'BBC World Service', 'Radio', 'English', 0, 0, '2024-01-01 00:00:00', 1, 'Interviews, Documentary', 'The Global News Podcast of the BBC''s international radio service.', 0, '', 0, 0, 0);
 INSERT INTO tblChannels VALUES (4, 'Deutschlandfunk', 'Radio', 'German', 0, 0, '2024-01-01 00:00:00', 0, 'Interviews', 'Information and culture from Deutschlandradio, Germany''s national public radio.', 0, '', 0, 0, 0);
 INSERT INTO tblChannels VALUES (5, 'France Inter', 'Radio', 'French', 0, 0, '2024-01-01 00:00:00', 0, 'Talk Show, Music', 'The generalist station of Radio France, the French public radio.', 0, '', 0, 0, 0);
 INSERT INTO tblChannels VALUES (6, 'NPR News Now', 'Radio', 'English', 0, 0, '2024-01-01 00:00:00', 0, 'Interviews', 'The latest hourly news summary from NPR, the US public radio network.', 0, '', 0, 0, 0);
@@ -50,15 +55,16 @@ INSERT INTO tblChannels VALUES (12, 'NPR News Headlines', 'App', 'English', 0, 0
 -- A list feed's extraction scripts come from tblData under its list identifier.
 -- ---------------------------------------------------------------------------------
 
--- NASA TV Public channel, HLS stream published by NASA on its NASA TV page (nasa.gov).
-INSERT INTO tblFeeds VALUES (1, 1, 'https://ntv1.akamaized.net/hls/live/2014075/NASA-NTV1-HLS/master.m3u8', 'NASA', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+-- This Week @NASA, the video podcast RSS published by NASA (nasa.gov RSS feeds);
+-- episodes are MP4 files (H.264 and AAC).
+INSERT INTO tblFeeds VALUES (1, 1, 'https://www.nasa.gov/rss/dyn/TWAN_vodcast.rss', 'NASA', 0, 1, 0, 0, 1, 'RSSPodcast', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
 
--- DW English live stream, HLS address published by Deutsche Welle (dw.com live TV).
-INSERT INTO tblFeeds VALUES (2, 2, 'https://dwamdstream102.akamaized.net/hls/live/2015525/dwstream102/index.m3u8', 'Deutsche Welle', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+-- Tagesschau in 100 Sekunden, the video podcast RSS published by ARD-aktuell
+-- (tagesschau.de, podcasts); episodes are MP4 files (H.264 and AAC).
+INSERT INTO tblFeeds VALUES (2, 2, 'https://www.tagesschau.de/export/video-podcast/webxl/tagesschau-in-100-sekunden_https/', 'ARD-aktuell', 0, 1, 0, 0, 1, 'RSSPodcast', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
 
--- BBC World Service live stream, the BBC's published stream endpoint (bbcmedia.co.uk).
-INSERT INTO tblFeeds VALUES (3, 3, 'http://stream.live.vc.bbcmedia.co.uk/bbc_world_service', 'BBC', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
--- BBC Global News Podcast, RSS published by the BBC (bbc.co.uk/programmes/p02nq0gn).
+-- BBC Global News Podcast, RSS published by the BBC (bbc.co.uk/programmes/p02nq0gn);
+-- episodes are MP3 files.
 INSERT INTO tblFeeds VALUES (4, 3, 'https://podcasts.files.bbci.co.uk/p02nq0gn.rss', 'Global News Podcast', 0, 1, 0, 0, 1, 'RSSPodcast', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
 
 -- Deutschlandfunk MP3 stream, published by Deutschlandradio (deutschlandfunk.de, audio streams).
@@ -67,27 +73,33 @@ INSERT INTO tblFeeds VALUES (5, 4, 'https://st01.sslstream.dlf.de/dlf/01/128/mp3
 -- France Inter MP3 stream, published by Radio France (icecast.radiofrance.fr).
 INSERT INTO tblFeeds VALUES (6, 5, 'https://icecast.radiofrance.fr/franceinter-midfi.mp3', 'Radio France', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'FR,BE,CH', 0);
 
--- NPR News Now podcast, RSS published by NPR (npr.org/podcasts/500005).
+-- NPR News Now podcast, RSS published by NPR (npr.org/podcasts/500005); episodes are
+-- MP3 files.
 INSERT INTO tblFeeds VALUES (7, 6, 'https://feeds.npr.org/500005/podcast.xml', 'NPR', 0, 1, 0, 0, 1, 'RSSPodcast', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
 
 -- NPR Program Stream, published by NPR (its public live programme stream).
 INSERT INTO tblFeeds VALUES (8, 7, 'https://npr-ice.streamguys1.com/live.mp3', 'NPR', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
 
--- SomaFM Groove Salad 128k MP3, published by SomaFM (somafm.com/groovesalad).
+-- SomaFM Groove Salad 128k MP3, published by SomaFM (somafm.com/groovesalad), and its
+-- playlist of MP3 streams, which the movie player reads.
 INSERT INTO tblFeeds VALUES (9, 8, 'https://ice1.somafm.com/groovesalad-128-mp3', 'SomaFM', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+INSERT INTO tblFeeds VALUES (14, 8, 'https://somafm.com/groovesalad.pls', 'SomaFM playlist', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
 
 -- Radio Paradise 192k MP3, published by Radio Paradise (radioparadise.com, listen options).
 INSERT INTO tblFeeds VALUES (10, 9, 'http://stream.radioparadise.com/mp3-192', 'Radio Paradise', 0, 1, 0, 0, 0, '', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
 
--- NASACast Video, the video podcast RSS published by NASA (nasa.gov RSS feeds).
+-- NASACast Video, the video podcast RSS published by NASA (nasa.gov RSS feeds);
+-- episodes are MP4 files (H.264 and AAC).
 INSERT INTO tblFeeds VALUES (11, 10, 'https://www.nasa.gov/rss/dyn/NASAcast_vodcast.rss', 'NASA', 0, 1, 0, 0, 1, 'RSSPodcast', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
 
 -- Prelinger Archives collection RSS, published by the Internet Archive (archive.org,
--- collection "prelinger"); each item links to the film's page, played in the web player.
-INSERT INTO tblFeeds VALUES (12, 11, 'https://archive.org/services/collection-rss.php?collection=prelinger', 'Internet Archive', 0, 0, 1, 0, 1, 'RSSLinks', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+-- collection "prelinger"); each item links to the film's page, shown as it is in the
+-- web player, where the page's own player plays the film.
+INSERT INTO tblFeeds VALUES (12, 11, 'https://archive.org/services/collection-rss.php?collection=prelinger', 'Internet Archive', 0, 0, 1, 0, 1, 'RSSLinks', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 1);
 
--- NPR News top stories RSS, published by NPR (npr.org/rss, topic 1001 "News").
-INSERT INTO tblFeeds VALUES (13, 12, 'https://feeds.npr.org/1001/rss.xml', 'NPR', 0, 0, 1, 0, 1, 'RSSLinks', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 0);
+-- NPR News top stories RSS, published by NPR (npr.org/rss, topic 1001 "News"); each
+-- item links to the story's page, shown as it is in the web player.
+INSERT INTO tblFeeds VALUES (13, 12, 'https://feeds.npr.org/1001/rss.xml', 'NPR', 0, 0, 1, 0, 1, 'RSSLinks', '', '', '', '', 0, 0, '', '', '', '', '', '', 'All', 1);
 
 -- ---------------------------------------------------------------------------------
 -- List definitions: per lower-cased list identifier the six extraction definitions.

@@ -3,6 +3,7 @@
 #include "channels/ChannelListRead.h"
 #include "channels/RegionFilter.h"
 #include "platform/Thread.h"
+#include "playback/PlayerChoice.h"
 #include "store/StoreDb.h"
 #include "store/clsFeed.h"
 #include "store/clsVideo.h"
@@ -62,7 +63,9 @@ std::shared_ptr<clsFeed> feedFromRow(const fw::RecordSet& rs, const QString& cha
     auto flag = [&rs](const char* name) { return rs.Field(QLatin1String(name)).BooleanValue(); };
     f->Name = channelName;
     f->id = qint32(rs.Field(QStringLiteral("feed_id")).IntegerValue());
-    f->URL = text("feed_url").replace(u' ', QStringLiteral("%20"));
+    f->URL = playback::addressField(text("feed_url"), playback::holdsEmbedCode(flag("feed_video"),
+                                                                              flag("feed_web"),
+                                                                              flag("feed_embed")));
     f->Source = text("feed_source");
     f->Video = flag("feed_video");
     f->Web = flag("feed_web");

@@ -8,6 +8,7 @@
 #include "localisation/modLanguages.h"
 #include "platform/ListBox.h"
 #include "platform/Text.h"
+#include "playback/PlayerChoice.h"
 #include "playback/modTV_playback.h"
 
 #include <QCursor>
@@ -87,7 +88,7 @@ bool frmMain::lstCamShows_CellClick(int row, int column, int, int) {
             request->URL = feed->VideoURL + feed->URLs.at(k);
         }
         if (request && !request->URL.isEmpty()) {
-            request->URL = fw::replaceAll(request->URL, QStringLiteral(" "), QStringLiteral("%20"));
+            request->URL = playback::addressField(request->URL, playback::holdsEmbedCode(*request));
             lastPlayRequest = request;
             modTV::launchFeed(request);
         }

@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/ListBox.h"
 #include "platform/Text.h"
+#include "playback/PlayerChoice.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -115,7 +116,7 @@ void frmMain::cmbCat_Change() {
     stopEpisodeLoad();
     lstCamShows->DeleteAllRows();
     feed->resetFeed();
-    feed->URL = withBlanksEscaped(address);
+    feed->URL = playback::addressField(address, playback::holdsEmbedCode(*feed));
     displayFeed(index, false);
 }
 

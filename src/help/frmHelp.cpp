@@ -18,6 +18,8 @@ frmHelp::frmHelp() {
     fw::HTMLViewer::Options options;
     options.runScripts = false;
     options.linksToBrowser = true;
+    // The help page is the one page shown: nothing in it may lead elsewhere.
+    options.programLoadsOnly = true;
     HTMLViewer1 = new fw::HTMLViewer(options, this);
     HTMLViewer1->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(HTMLViewer1); // fills the window at every size

@@ -124,6 +124,8 @@ const Row kProgramRows[] = {
     {"MSG_USERNAME01", "This name cannot be used for a user.  A user name has at most 64 characters, does not begin with a full stop and holds no slash, backslash, colon, vertical bar or control character."},
     // Said once at start when the program's folder takes no writes.
     {"MSG_PROFILE01", "[ProgramName] cannot write to its folder, so nothing you change will be kept: favorites, ratings, settings and updates.  The channel list is shown as it is."},
+    // Said when a feed was to be played and no player of the program plays it.
+    {"MSG_NOPLAYER", "This feed cannot be played here."},
 };
 
 const QString kLineEnd = QStringLiteral("\n");

@@ -133,7 +133,7 @@ frmMain::frmMain() {
 
 frmMain::~frmMain() {
     // The handlers reach into the window: no run may start or go on once it goes.
-    for (fw::Thread* t : {threadLoad, threadLoadLoading, ThreadFeed, threadUpdate, threadReport}) {
+    for (fw::Thread* t : {threadLoad, threadLoadLoading, ThreadFeed, threadUpdate, threadReport, thrFeed}) {
         t->Run = nullptr;
         t->Kill();
     }
@@ -235,6 +235,7 @@ void frmMain::buildControls() {
     reg(adminPanel, "adminPanel", K::GroupBox);
     leftLayout->addWidget(adminPanel, 0, Qt::AlignLeft);
     buildUpdateControls();
+    buildPlaybackControls();
 
     // Right column: channel pane over episode pane.
     Splitter2 = new QSplitter(Qt::Vertical, Splitter1);

@@ -249,6 +249,9 @@ public:
     void cmdPlay_Action();
     // Closes every open player window whose open flag is set, clearing the flag.
     void resetMovieplayer();
+    // thrFeed's run: the player choice for modTV::tempFeedThread, read once at its start.
+    // Nothing in the program starts it.
+    void thrFeed_Run();
 
     // ===== Directory updates =========================================================
     // (src/updates/frmMain_updates.cpp, src/updates/frmMain_admin.cpp)
@@ -361,6 +364,7 @@ public:
     fw::Thread* ThreadFeed = nullptr;
     fw::Thread* threadUpdate = nullptr;
     fw::Thread* threadReport = nullptr;
+    fw::Thread* thrFeed = nullptr;
 
     // ===== Properties ================================================================
 
@@ -395,6 +399,8 @@ private:
     // The administration panel's controls and the update's and reports' threads
     // (src/updates/frmMain_admin.cpp).
     void buildUpdateControls();
+    // The player choice's thread (src/playback/frmMain_playback.cpp).
+    void buildPlaybackControls();
     // Verify Chan and Decline Chan.
     void decideChannel(bool valid);
     void startUpdate(const QString& address, const QString& dateKey, const QString& justDefs,

@@ -14,7 +14,12 @@
 //   that remote player as any site's page would, while file access stays off;
 // - the main document's source, as the engine received it (before scripts changed the
 //   page), can be asked for.
-// Every viewer shares one off-the-record profile: nothing is written to disk.
+// Profiles are off the record: nothing is written to disk. The viewers share one, but a
+// page text the program made runs in a profile made for it alone, dropped when the
+// viewer shows something else or goes, and a viewer can have a profile of its own for
+// all its pages: no cookie, cache or storage passes between them.
+// Every profile keeps the private network to itself: a page whose own address is not on
+// this machine or a private network sends no request to such an address.
 //
 // Running as root, Chromium's sandbox cannot start; it is switched off then, and only
 // then (never for an ordinary user).
@@ -27,6 +32,7 @@
 
 class QWebEngineView;
 class QWebEnginePage;
+class QWebEngineProfile;
 
 namespace fw {
 
@@ -39,6 +45,15 @@ public:
         // A click on a web link is not followed in the viewer but reported by
         // ExternalLinkClicked (for pages whose links belong in the user's browser).
         bool linksToBrowser = false;
+        // Only the loads the program asks for: a page's own navigation (a refresh, a
+        // form, a frame, a script) is refused; jumps within the page still pass.
+        bool programLoadsOnly = false;
+        // The viewer's pages run in an off-the-record profile of its own, dropped with
+        // the viewer, instead of the one the viewers share.
+        bool ownProfile = false;
+        // A page's media start as the page asks, without a click in the page first (for
+        // a player, whose page the user has just asked to play).
+        bool mediaStartByThemselves = false;
     };
 
     explicit HTMLViewer(QWidget* parent = nullptr);
@@ -53,7 +68,8 @@ public:
     bool LoadPage(const QString& filePath);
     // Shows a page text that the program made, with `baseAddress` (http or https) as its
     // address and origin; another base is refused, and the page then gets an opaque
-    // origin of its own. The text's relative addresses resolve against the base.
+    // origin of its own. The text's relative addresses resolve against the base. The
+    // page runs in a new off-the-record profile of its own.
     void LoadHTML(const QString& html, const QString& baseAddress);
 
     // The main document of the page shown now, as the engine receives it (scripts'
@@ -78,12 +94,22 @@ public:
     QWebEngineView* view() const { return m_view; }
     QWebEnginePage* page() const;
 
-    // For the viewer's page: true once, for the page load that LoadHTML started.
+    // Whether the page is one of this viewer's (its own, its page text's, a source reading).
+    bool ownsPage(const QWebEnginePage* page) const;
+    // For the viewer's page: true once, for the page load that LoadHTML started...
     bool takeHtmlLoad();
+    // ...and for the load that LoadURL, LoadPage or LoadHTML started.
+    bool takeProgramLoad();
 
     // Turns the sandbox off when running as root; called by every viewer before its
     // engine starts.
     static void prepareEngine();
+
+    // Whether a host name or address is this machine or a private network: loopback,
+    // private, shared and link-local ranges (IPv4, IPv6 and IPv4 in IPv6), the
+    // unspecified address, "localhost" and the names below it. Other names count as
+    // public: they are judged as written, not as a resolver would answer.
+    static bool isPrivateNetworkHost(const QString& host);
 
 Q_SIGNALS:
     // A document has finished loading, with its address.
@@ -96,11 +122,22 @@ Q_SIGNALS:
 
 private:
     void setUp();
+    // A page of this viewer's in that profile, set up as the options say.
+    QWebEnginePage* makePage(QWebEngineProfile* profile, QObject* parent);
+    // Shows the viewer's own page again, dropping a page text's page and profile.
+    void showOwnPage();
+    void dropTextPage();
 
     Options m_options;
     QWebEngineView* m_view = nullptr;
+    QWebEngineProfile* m_profile = nullptr; // of the viewer's own pages
+    QWebEngineProfile* m_ownProfile = nullptr; // made for this viewer (ownProfile)
+    QWebEnginePage* m_ownPage = nullptr;
+    QWebEnginePage* m_textPage = nullptr; // the page of LoadHTML's text, in...
+    QWebEngineProfile* m_textProfile = nullptr; // ...a profile made for it
     QString m_pageFile; // the local page file allowed, absolute and clean
     bool m_htmlPending = false; // LoadHTML's own page load is under way
+    bool m_programLoadPending = false; // a load the program asked for is under way
 };
 
 } // namespace fw

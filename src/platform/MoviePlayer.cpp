@@ -3,6 +3,7 @@
 #include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QMediaPlayer>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
@@ -24,6 +25,18 @@ constexpr qint64 kStepMs = 40; // one frame at 25 frames a second
 void chooseBackend() {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
+
+// A click on a slider's groove puts the handle where the click is, and holds it there
+// (as a drag would) until the button is released.
+class ClickToPositionStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QToolButton* makeButton(QWidget* parent, QStyle::StandardPixmap icon) {
     auto* b = new QToolButton(parent);
@@ -56,6 +69,9 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QWidget(parent) {
     m_stepForward = makeButton(this, QStyle::SP_MediaSeekForward);
     m_position = new QSlider(Qt::Horizontal, this);
     m_position->setFocusPolicy(Qt::NoFocus);
+    auto* positionStyle = new ClickToPositionStyle; // over the application's style
+    positionStyle->setParent(m_position);
+    m_position->setStyle(positionStyle);
     m_volume = new QSlider(Qt::Horizontal, this);
     m_volume->setRange(0, 100);
     m_volume->setValue(100);

@@ -58,6 +58,13 @@ public:
     // Why the last movie could not be opened or played; empty when nothing failed.
     QString errorText() const { return m_error; }
 
+    // The player type of the window design (1 or 2). Both play on the one movie engine.
+    int playerType() const { return m_playerType; }
+    void setPlayerType(int type) { m_playerType = type; }
+
+    // The position bar: a click seeks to where it is clicked, a drag to where it ends.
+    QSlider* positionBar() const { return m_position; }
+
     QMediaPlayer* mediaPlayer() const { return m_player; }
 
 Q_SIGNALS:
@@ -80,6 +87,7 @@ private:
     QUrl m_pending; // the movie to start once the control is on the screen
     QTimer* m_startTimer = nullptr;
     bool m_seeking = false;
+    int m_playerType = 1;
 };
 
 } // namespace fw

@@ -1,11 +1,19 @@
 #include "playback/EmbedFilter.h"
 
 #include "platform/Text.h"
+#include "platform/Thread.h"
 #include "web/modUsefulFunctions_html.h"
+
+#include <QHash>
 
 namespace playback {
 
 namespace {
+
+// What a correction may add to a snippet beyond four times its own length.
+constexpr qsizetype kCorrectionSlack = 64 * 1024;
+// How far the correction walks between two switch points.
+constexpr qsizetype kSwitchEvery = 64 * 1024;
 
 QStringList countingEntries(const QString& badFlash) {
     QStringList entries;
@@ -20,15 +28,23 @@ bool clean(const QString& snippet, const QStringList& entries) {
     return true;
 }
 
-// Every `attr="` + value + `"` in the text given the full address.
-QString replaceQuoted(const QString& text, const QString& attr, const QString& value,
-                      const QString& full) {
-    return fw::replaceAll(text, attr + QStringLiteral("=\"") + value + QLatin1Char('"'),
-                          attr + QStringLiteral("=\"") + full + QLatin1Char('"'));
-}
-
 bool needsBase(const QString& address) {
     return address.size() > 7 && !fw::startsWith(address, QStringLiteral("http://"));
+}
+
+// The addresses to correct for one attribute, keyed by their folded text: the address as
+// it first stands in the snippet, and (once it has been needed) its full form.
+struct Correction {
+    QString address;
+    QString full;
+};
+using Corrections = QHash<QString, Correction>;
+
+void addCorrection(Corrections& into, const QString& address) {
+    // A value holding a double quote never stands whole inside `attr="…"`.
+    if (!needsBase(address) || address.contains(QLatin1Char('"'))) return;
+    const QString key = fw::foldCase(address);
+    if (!into.contains(key)) into.insert(key, Correction{address, {}});
 }
 
 } // namespace
@@ -51,20 +67,72 @@ void moveCleanSnippetFirst(QStringList& snippets, const QString& badFlash) {
 
 QString correctSnippetAddresses(const QString& snippet, const QString& base) {
     using namespace modUsefulFunctions;
-    QString s = snippet;
-    for (const QString& tag : extractHTMLTagSingle(snippet, QStringLiteral("param"), QString())) {
-        if (!fw::contains(tag, QStringLiteral("name=\"movie\""))) continue;
-        const QString v = extractHTMLTagValue(tag, QStringLiteral("value"), QString());
-        if (needsBase(v)) s = replaceQuoted(s, QStringLiteral("value"), v, makeFullURL(v, base));
+    // Every correction is read from the snippet as it came, and the snippet is then
+    // walked once: a full address is never searched again, so no correction can feed
+    // the next one, and what the snippet grows by is bounded.
+    Corrections movies, data;
+    for (const QString& tag : extractHTMLTagSingle(snippet, QStringLiteral("param"), QString()))
+        if (fw::contains(tag, QStringLiteral("name=\"movie\"")))
+            addCorrection(movies, extractHTMLTagValue(tag, QStringLiteral("value"), QString()));
+    for (const QString& piece : fw::split(snippet, QStringLiteral("<")))
+        if (fw::contains(piece, QStringLiteral("object")) &&
+            fw::contains(piece, QStringLiteral("data=\"")))
+            addCorrection(data, extractHTMLTagValue(piece, QStringLiteral("data"), QString()));
+    if (movies.isEmpty() && data.isEmpty()) return snippet;
+
+    const QString valueOpen = QStringLiteral("value=\"");
+    const QString dataOpen = QStringLiteral("data=\"");
+    const fw::CaseFinder valueFinder(valueOpen), dataFinder(dataOpen);
+    const QString folded = fw::foldCase(snippet);
+    const qsizetype bound = 4 * snippet.size() + kCorrectionSlack;
+    QString out;
+    qsizetype copied = 0, walked = 0;
+    qsizetype nextValue = movies.isEmpty() ? -1 : valueFinder.indexInFolded(folded, 0);
+    qsizetype nextData = data.isEmpty() ? -1 : dataFinder.indexInFolded(folded, 0);
+    while (nextValue >= 0 || nextData >= 0) {
+        const bool isValue = nextData < 0 || (nextValue >= 0 && nextValue <= nextData);
+        const qsizetype at = isValue ? nextValue : nextData;
+        const QString& open = isValue ? valueOpen : dataOpen;
+        const qsizetype start = at + open.size();
+        const qsizetype close = snippet.indexOf(QLatin1Char('"'), start);
+        if (close < 0) break;
+        if (at - walked > kSwitchEvery) {
+            fw::yieldPoint();
+            walked = at;
+        }
+        Corrections& corrections = isValue ? movies : data;
+        const auto found = corrections.find(folded.mid(start, close - start));
+        qsizetype resume = at + 1;
+        if (found != corrections.end()) {
+            if (found->full.isEmpty()) found->full = makeFullURL(found->address, base);
+            out += QStringView(snippet).mid(copied, at - copied);
+            out += open + found->full + QLatin1Char('"');
+            // A correction that would grow the snippet past the bound is not made: the
+            // snippet plays as it came, its relative addresses taken against its page.
+            if (out.size() > bound) return snippet;
+            copied = resume = close + 1;
+        }
+        if (isValue || (nextValue >= 0 && nextValue < resume))
+            nextValue = movies.isEmpty() ? -1 : valueFinder.indexInFolded(folded, resume);
+        if (!isValue || (nextData >= 0 && nextData < resume))
+            nextData = data.isEmpty() ? -1 : dataFinder.indexInFolded(folded, resume);
     }
-    for (const QString& piece : fw::split(s, QStringLiteral("<"))) {
-        if (!fw::contains(piece, QStringLiteral("object")) ||
-            !fw::contains(piece, QStringLiteral("data=\"")))
-            continue;
-        const QString v = extractHTMLTagValue(piece, QStringLiteral("data"), QString());
-        if (needsBase(v)) s = replaceQuoted(s, QStringLiteral("data"), v, makeFullURL(v, base));
+    out += QStringView(snippet).mid(copied);
+    return out;
+}
+
+QString correctionBase(const QString& pageAddress) {
+    // The host ends at "/", "?" or "#": a query or fragment right after it is no part of
+    // the site whose addresses the snippet means.
+    const QString base = modUsefulFunctions::getBaseURL(pageAddress);
+    const qsizetype scheme = base.indexOf(QStringLiteral("://"));
+    const qsizetype hostStart = scheme < 0 ? 0 : scheme + 3;
+    qsizetype end = base.size();
+    for (const QChar mark : {QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = base.indexOf(mark, hostStart);
+        if (at >= 0) end = qMin(end, at);
     }
-    return s;
+    return base.left(end);
 }
 
 } // namespace playback

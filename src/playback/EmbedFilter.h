@@ -19,6 +19,13 @@ void moveCleanSnippetFirst(QStringList& snippets, const QString& badFlash);
 
 // The snippet with its double-quoted movie parameter value and object data address
 // made absolute against `base` when they are longer than 7 characters and not http.
+// The addresses are read from the snippet as it came and replaced in one walk; a result
+// longer than four times the snippet and 64K characters is not made (the snippet comes
+// back as it was).
 QString correctSnippetAddresses(const QString& snippet, const QString& base);
+
+// The base address of those corrections for a page address: its scheme, "://" and host,
+// without what follows the host ("/", "?" or "#" and on).
+QString correctionBase(const QString& pageAddress);
 
 } // namespace playback

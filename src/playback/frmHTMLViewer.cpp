@@ -25,6 +25,7 @@ frmHTMLViewer::frmHTMLViewer() {
     setCentralWidget(central);
     fw::HTMLViewer::Options options;
     options.muted = true;
+    options.ownProfile = true; // what the page leaves goes with this window
     HTMLViewer1 = new fw::HTMLViewer(options, central);
     HTMLViewer1->setGeometry(20, 14, 560, 357);
     HTMLViewer1->setVisible(false);

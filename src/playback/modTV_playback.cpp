@@ -2,12 +2,14 @@
 
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"
+#include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Folders.h"
 #include "platform/HTMLViewer.h"
 #include "platform/Text.h"
 #include "playback/EmbedFilter.h"
 #include "playback/EmbedPage.h"
+#include "playback/PlayerChoice.h"
 #include "playback/frmHTMLViewer.h"
 #include "playback/frmPlayerVideoQT.h"
 #include "playback/frmPlayerWeb.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLayout>
 #include <QTimer>
 
@@ -25,11 +28,6 @@ namespace modTV {
 
 namespace {
 
-const QStringList kMovieMarkers = {QStringLiteral(".mov"), QStringLiteral(".mp4"),
-                                   QStringLiteral("rtsp://"), QStringLiteral(".pls")};
-const QStringList kWindowsMediaMarkers = {QStringLiteral("mms://"), QStringLiteral(".asf"),
-                                          QStringLiteral("asx")};
-
 constexpr int kDownloadTimeout = 30;
 // The wait for the renderer: 600 pumps of up to 20 ms each, longer than its 5 s fallback.
 constexpr int kRenderPumps = 600;
@@ -37,43 +35,53 @@ constexpr int kPumpMs = 20;
 
 bool g_searching = false; // an object search waits for its render
 
-bool matchesAny(const QString& url, const QStringList& markers) {
-    for (const QString& m : markers)
-        if (fw::contains(url, m)) return true;
-    return false;
-}
-
 QString badFlash() {
     return frmMain::instance()->getTVDBData(QStringLiteral("BADFLASH"), QString());
 }
 
-void playMovie(const clsFeed& feed) {
+// Each player step below is true when the player was given what it plays, false when it
+// refused the address (and shows why).
+
+bool playMovie(const clsFeed& feed) {
     frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
-    player->setMovieAddress(feed.URL);
+    const bool taken = player->setMovieAddress(feed.URL);
     player->Show();
     player->setWindowTitle(feed.Name);
     frmMain::instance()->bPlayerVideoQTOpen = true;
+    return taken;
 }
 
-void handOffToWebPlayer(const std::shared_ptr<clsFeed>& feed) {
+bool handOffToWebPlayer(const std::shared_ptr<clsFeed>& feed, bool loadFirst) {
     frmPlayerWeb* player = frmPlayerWeb::instance();
+    if (loadFirst) {
+        const bool taken = player->loadAddress(feed->URL);
+        player->tempFeed = feed;
+        player->setWindowTitle(feed->Name);
+        return taken;
+    }
     player->setWindowTitle(feed->Name);
     player->tempFeed = feed;
-    player->HTMLViewer1->LoadURL(feed->URL);
+    return player->loadAddress(feed->URL);
 }
 
-// The decision table: which player shows the record.
-void choosePlayer(const std::shared_ptr<clsFeed>& feed) {
-    if (feed->Video) {
-        if (matchesAny(feed->URL, kMovieMarkers)) playMovie(*feed);
-        else if (matchesAny(feed->URL, kWindowsMediaMarkers))
-            CreateAndLoadPage(feed->URL, false, feed->Name, true);
-        else handOffToWebPlayer(feed);
-    } else if (feed->Web) {
-        if (feed->Embed) CreateAndLoadPage(feed->URL, false, feed->Name, false);
-        else if (feed->NoEmbed) handOffToWebPlayer(feed);
-        else if (!TryToLoadObject(feed->URL, feed->Name)) handOffToWebPlayer(feed);
+// The decision table's row carried out; false when no player plays the record. The
+// thread twin's hand-off always loads first.
+bool choosePlayer(const std::shared_ptr<clsFeed>& feed, bool threadTwin) {
+    switch (playback::playerRow(*feed)) {
+    case playback::PlayerRow::Movie: return playMovie(*feed);
+    case playback::PlayerRow::WindowsMediaPage:
+        CreateAndLoadPage(feed->URL, false, feed->Name, true);
+        return true;
+    case playback::PlayerRow::VideoHandOff: return handOffToWebPlayer(feed, true);
+    case playback::PlayerRow::EmbedPage:
+        CreateAndLoadPage(feed->URL, false, feed->Name, false);
+        return true;
+    case playback::PlayerRow::PageHandOff: return handOffToWebPlayer(feed, threadTwin);
+    case playback::PlayerRow::ObjectSearch:
+        return TryToLoadObject(feed->URL, feed->Name) || handOffToWebPlayer(feed, threadTwin);
+    case playback::PlayerRow::NoPlayer: return false;
     }
+    return false;
 }
 
 void reportView(const clsFeed& feed) {
@@ -87,6 +95,28 @@ void reportView(const clsFeed& feed) {
         else main->SendData(channel, id, QStringLiteral("View"), QString());
     }
     main->saveTVUserData(feed.Name, QStringLiteral("1"));
+}
+
+// A play that no player took is neither reported nor marked seen: the user is told.
+void sayNotPlayed() {
+    frmMain::instance()->txtStatus->setText(
+        modLanguages::getCaption(QStringLiteral("MSG_NOPLAYER")));
+}
+
+void play(const std::shared_ptr<clsFeed>& feed, bool threadTwin) {
+    if (g_searching) { // a request while an object search waits is refused
+        sayNotPlayed();
+        return;
+    }
+    bool played = false;
+    try {
+        played = choosePlayer(feed, threadTwin);
+    } catch (const std::exception&) {
+        // A failure inside a player's set-up ends this play request, not the program.
+        // (A cooperative thread's stop is no std::exception and passes.)
+    }
+    if (played) reportView(*feed);
+    else sayNotPlayed();
 }
 
 // Plays the first usable snippet of a list; false when the list is empty or, with the
@@ -152,14 +182,11 @@ QString renderedSource(const QString& address) {
 } // namespace
 
 void launchFeed(const std::shared_ptr<clsFeed>& feed) {
-    if (!feed || g_searching) return;
-    try {
-        choosePlayer(feed);
-    } catch (const std::exception&) {
-        // A failure inside a player's set-up ends this play request, not the program.
-        // (A cooperative thread's stop is no std::exception and passes.)
-    }
-    reportView(*feed);
+    if (feed) play(feed, false);
+}
+
+void launchFeedOnThread(const std::shared_ptr<clsFeed>& feed) {
+    if (feed) play(feed, true);
 }
 
 void CreateAndLoadPage(const QString& content, bool isFlash, const QString& title,
@@ -193,12 +220,12 @@ void CreateAndLoadPage(const QString& content, bool isFlash, const QString& titl
     player->tempFeed.reset();
     const QString base =
         playback::embedPageBase(baseAddress.isEmpty() ? body : baseAddress + QLatin1Char('/'));
-    player->HTMLViewer1->LoadHTML(page, base);
+    player->loadPageText(page, base);
     player->setWindowTitle(title);
 }
 
 bool TryToLoadObject(const QString& address, const QString& title) {
-    const QString base = modUsefulFunctions::getBaseURL(address);
+    const QString base = playback::correctionBase(address);
     const QString page = modUsefulFunctions::fixHTML(
         modUsefulFunctions::getURLSource(address, nullptr, 0, kDownloadTimeout));
     if (hasMarker(page) || fw::contains(address, kEmbedSiteToken))

@@ -14,8 +14,16 @@ namespace modTV {
 // Plays the record's URL in the player its Video, Web, Embed and NoEmbed flags choose,
 // then reports the view and stores the seen mark. Does nothing without a record.
 // A record without an address, or never stored (id 0), is played but not reported.
-// A request that arrives while an object search waits for its page render is refused.
+// When no player plays the record (it has no player, its player refused its address,
+// or an object search waits for its page render) nothing is reported or marked, and the
+// main window's status line says that it cannot be played.
 void launchFeed(const std::shared_ptr<clsFeed>& feed);
+// The same for the main window's thread thrFeed, whose web-player hand-off always loads
+// the address before it sets the title.
+void launchFeedOnThread(const std::shared_ptr<clsFeed>& feed);
+
+// The feed that thrFeed plays; whoever starts the thread puts it here first.
+inline std::shared_ptr<clsFeed> tempFeedThread;
 
 // Shows `content` (embed code, or with a flag a media address wrapped in the Flash or
 // the Windows Media template) on the embed page in the web player, titled `title`, and

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/modBanner.h"
 #include "mainwindow/modIcons.h"
+#include "playback/modTV_playback.h"
 #include "platform/HTMLViewer.h"
 #include "startup/frmStartup.h"
 #include "web/ProxyPassword.h"
@@ -85,6 +86,7 @@ void finalisationPass() {
     modLanguages::langTransSource.clear();
     modLanguages::strLangShort.clear();
     releaseMenuBar1();
+    modTV::tempFeedThread.reset();
     modMarquel::releaseSettings();
     modIcons::releaseIcons();
     modPrefs::release();

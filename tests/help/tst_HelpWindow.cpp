@@ -283,6 +283,35 @@ private Q_SLOTS:
         QCOMPARE(viewer.url().adjusted(QUrl::RemoveFragment), page.adjusted(QUrl::RemoveFragment));
         QCOMPARE(m_opened.size(), 1);
     }
+
+    // The help page's own navigation leads nowhere: a refresh, to a web page or of the
+    // page itself, is refused and the page stays.
+    void pageNavigationIsRefused_data() {
+        QTest::addColumn<QByteArray>("refresh");
+        QTest::newRow("to a web page") << QByteArray("0; url=SITE/away");
+        QTest::newRow("of the page itself") << QByteArray("0");
+    }
+    void pageNavigationIsRefused() {
+        QFETCH(QByteArray, refresh);
+        withoutShippedLanguageFile();
+        ScriptedHttpServer site;
+        refresh.replace("SITE", site.baseUrl().toUtf8());
+        QFile file(programFile(modLanguages::kHelpFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(helpFile("German - Deutsch", "<meta http-equiv='refresh' content='" + refresh +
+                                                    "'><h1>Anfang</h1>Stays here"));
+        file.close();
+        modLanguages::strLang = QStringLiteral("German - Deutsch");
+
+        frmHelp* w = frmHelp::instance();
+        QSignalSpy refused(w->HTMLViewer1, &fw::HTMLViewer::NavigationRefused);
+        const QUrl page = QUrl::fromLocalFile(w->fTempHelp);
+        QVERIFY(refused.wait(30000));
+        QCOMPARE(w->HTMLViewer1->url().adjusted(QUrl::RemoveFragment), page);
+        QVERIFY(testsupport::viewerText(*w->HTMLViewer1).contains(QStringLiteral("Stays here")));
+        QCOMPARE(site.requestCount(), 0);
+        QVERIFY(m_opened.isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_HelpWindow)

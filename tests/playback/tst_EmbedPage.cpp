@@ -2,9 +2,11 @@
 #include "core/modUsefulFunctions.h"
 #include "mainwindow/frmMain.h"
 #include "platform/HTMLViewer.h"
+#include "platform/Timer.h"
 #include "playback/EmbedPage.h"
 #include "playback/frmPlayerWeb.h"
 #include "playback/modTV_playback.h"
+#include "support/MediaFixtures.h"
 #include "support/PlaybackProfile.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -119,6 +121,18 @@ private Q_SLOTS:
         QVERIFY(!PlaybackProfile::pageText().contains("first"));
     }
 
+    // The user's Play starts the page's media: no click in the page is needed first.
+    void mediaStartWithoutAClick() {
+        ScriptedHttpServer server;
+        server.setHandler(testsupport::mediaSite({{"/tone.wav", {testsupport::makeWav(3000), "audio/wav"}}}));
+        PlaybackProfile profile;
+        modTV::CreateAndLoadPage("<audio src='" + server.url("/tone.wav") +
+                                     "' autoplay onplaying=\"document.title='playing'\"></audio>",
+                                 false, "T", false);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(frmPlayerWeb::existing()->HTMLViewer1), QStringLiteral("playing"),
+                                  60000);
+    }
+
     // The page loads its remote player from the player's site, while a file on disk
     // stays out of reach; a generated page is never reloaded by the one-second timer.
     void loadsItsRemotePlayerButNoFile() {
@@ -143,7 +157,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(playerRequests(server), 1, 10000);
         QCOMPARE(viewer->url().toString(), server.baseUrl() + "/");
         QVERIFY(PlaybackProfile::pageText().contains(code));
-        QTest::qWait(1200);
+        // The one-second reload has fired and found no feed to load again.
+        QTRY_COMPARE_WITH_TIMEOUT(frmPlayerWeb::existing()->timLoad->mode(), fw::Timer::Off, 60000);
         QCOMPARE(playerRequests(server), 1);
 
         // The page cannot leave for a file or a data: page of its own making.

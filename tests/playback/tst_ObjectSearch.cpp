@@ -72,25 +72,79 @@ private Q_SLOTS:
 
     void addressCorrection_data() {
         QTest::addColumn<QString>("snippet");
+        QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("expected");
         const QString b = "http://site.example";
         QTest::newRow("movie from the root")
-            << "<object><param name=\"movie\" value=\"/swf/p.swf\"></object>"
+            << "<object><param name=\"movie\" value=\"/swf/p.swf\"></object>" << b
             << "<object><param name=\"movie\" value=\"" + b + "/swf/p.swf\"></object>";
-        QTest::newRow("data in a folder")
-            << "<object data=\"media/p.swf\"></object>" << "<object data=\"" + b + "/media/p.swf\"></object>";
-        QTest::newRow("short address stays") << "<object data=\"p.swf\"></object>"
+        QTest::newRow("data in a folder") << "<object data=\"media/p.swf\"></object>" << b
+                                          << "<object data=\"" + b + "/media/p.swf\"></object>";
+        QTest::newRow("short address stays") << "<object data=\"p.swf\"></object>" << b
                                              << "<object data=\"p.swf\"></object>";
-        QTest::newRow("single-quoted movie stays")
-            << "<param name=\"movie\" value='/swf/p.swf'>" << "<param name=\"movie\" value='/swf/p.swf'>";
-        QTest::newRow("absolute stays") << "<object data=\"https://o.example/p.swf\"></object>"
+        QTest::newRow("single-quoted movie stays") << "<param name=\"movie\" value='/swf/p.swf'>" << b
+                                                   << "<param name=\"movie\" value='/swf/p.swf'>";
+        QTest::newRow("absolute stays") << "<object data=\"https://o.example/p.swf\"></object>" << b
                                         << "<object data=\"https://o.example/p.swf\"></object>";
-        QTest::newRow("embed src stays") << "<embed src=\"/swf/p.swf\">" << "<embed src=\"/swf/p.swf\">";
+        QTest::newRow("embed src stays") << "<embed src=\"/swf/p.swf\">" << b << "<embed src=\"/swf/p.swf\">";
+        // Every attribute text that reads the same address changes with it, in any
+        // letter case, written back in small letters.
+        QTest::newRow("an ordinary page")
+            << "<object width=\"480\" data=\"media/player.swf\"><param name=\"movie\" value=\"/swf/p1.swf\">"
+               "<param name=\"Movie\" value=\"/swf/p1.swf\"><param name=\"movie\" value=\"swf/p2.swf\">"
+               "<param name=\"flashvars\" value=\"/swf/p1.swf\"><embed src=\"/swf/p1.swf\" "
+               "value=\"/swf/p1.swf\"></object><OBJECT DATA=\"media/player.swf\"></OBJECT>"
+            << b
+            << "<object width=\"480\" data=\"" + b + "/media/player.swf\"><param name=\"movie\" value=\"" + b +
+                   "/swf/p1.swf\"><param name=\"Movie\" value=\"" + b + "/swf/p1.swf\"><param name=\"movie\" "
+                   "value=\"" + b + "/swf/p2.swf\"><param name=\"flashvars\" value=\"" + b +
+                   "/swf/p1.swf\"><embed src=\"/swf/p1.swf\" value=\"" + b +
+                   "/swf/p1.swf\"></object><OBJECT data=\"" + b + "/media/player.swf\"></OBJECT>";
+        // A full address that holds the pattern is never corrected again.
+        QTest::newRow("base holding the pattern")
+            << "<param name=\"movie\" value=\"aaaa.swf\"><param name=\"movie\" value=\"aaaa.swf\">"
+            << "http://h?value=\"aaaa.swf\""
+            << "<param name=\"movie\" value=\"http://h?value=\"aaaa.swf\"/aaaa.swf\"><param name=\"movie\" "
+               "value=\"http://h?value=\"aaaa.swf\"/aaaa.swf\">";
+        QString many, longBase = "http://h/" + QString(70000, QLatin1Char('x'));
+        for (int i = 0; i < 4; ++i) many += "<param name=\"movie\" value=\"aaaa.swf\">";
+        QTest::newRow("growth past the bound: as it came") << many << longBase << many;
     }
     void addressCorrection() {
         QFETCH(QString, snippet);
+        QFETCH(QString, base);
         QFETCH(QString, expected);
-        QCOMPARE(playback::correctSnippetAddresses(snippet, "http://site.example"), expected);
+        QCOMPARE(playback::correctSnippetAddresses(snippet, base), expected);
+    }
+
+    void correctionBase_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("path") << "http://h.example:8/a/b?c" << "http://h.example:8";
+        QTest::newRow("query right after the host") << "http://h:8?v=value=\"a\"/x" << "http://h:8";
+        QTest::newRow("fragment right after the host") << "https://h#top?x" << "https://h";
+        QTest::newRow("host alone") << "http://h" << "http://h";
+    }
+    void correctionBase() {
+        QFETCH(QString, address);
+        QFETCH(QString, base);
+        QCOMPARE(playback::correctionBase(address), base);
+    }
+
+    // A page whose address puts the correction's pattern into its base, with 18 movie
+    // parameters: the played snippet stays within its bound.
+    void hostileMoviePageStaysBounded() {
+        QString page = "<html><body><object>";
+        for (int i = 0; i < 18; ++i) page += "<param name=\"movie\" value=\"aaaa.swf\">";
+        page += "</object></body></html>";
+        ScriptedHttpServer server;
+        const QByteArray body = page.toUtf8();
+        server.setHandler([body](const ScriptedHttpServer::Request&) { return html(body); });
+        PlaybackProfile profile;
+        QVERIFY(modTV::TryToLoadObject(server.baseUrl() + "?v=value=\"aaaa.swf\"value=\"aaaa.swf\"", "T"));
+        const QString snippet = played();
+        QVERIFY2(snippet.size() <= 4 * page.size() + 64 * 1024, qPrintable(QString::number(snippet.size())));
+        QCOMPARE(snippet.count("value=\"" + server.baseUrl() + "/aaaa.swf\""), 18);
     }
 
     // The downloaded page decides when it holds a marker (or the address the site token).

@@ -1,17 +1,27 @@
 // The choice of player for a feed record, the "View" report and the seen mark.
 #include "core/modUsefulFunctions.h"
+#include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "platform/HTMLViewer.h"
 #include "platform/MoviePlayer.h"
+#include "platform/ListBox.h"
+#include "platform/Thread.h"
+#include "playback/PlayerChoice.h"
 #include "playback/frmPlayerVideoQT.h"
 #include "playback/frmPlayerWeb.h"
 #include "playback/modTV_playback.h"
 #include "store/clsFeed.h"
+#include "store/clsVideo.h"
+#include "store/modTV.h"
+#include "support/MediaFixtures.h"
 #include "support/PlaybackProfile.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/WebViewText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QStatusBar>
 #include <QtTest>
 
 using testsupport::PlaybackProfile;
@@ -21,6 +31,39 @@ class tst_PlayerChoice : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The rows of the table, every marker of both lists among them.
+    void decisionRows_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<bool>("embed");
+        QTest::addColumn<bool>("noEmbed");
+        QTest::addColumn<int>("row");
+        QTest::newRow(".mov") << "http://h/a.MOV" << true << false << false << false << 1;
+        QTest::newRow(".mp4") << "http://h/a.mp4?x" << true << false << false << false << 1;
+        QTest::newRow("rtsp://") << "RTSP://h/live" << true << false << false << false << 1;
+        QTest::newRow(".pls") << "http://h/radio.pls" << true << false << false << false << 1;
+        QTest::newRow("mms://") << "mms://h/live" << true << false << false << false << 2;
+        QTest::newRow(".asf") << "http://h/show.ASF" << true << false << false << false << 2;
+        QTest::newRow("asx") << "http://h/casxe" << true << false << false << false << 2;
+        QTest::newRow("movie before media") << "mms://h/a.mp4" << true << false << false << false << 1;
+        QTest::newRow("other video") << "http://h/live.m3u8" << true << true << true << true << 3;
+        QTest::newRow("embed code") << "<b>x</b>" << false << true << true << true << 4;
+        QTest::newRow("page shown as it is") << "http://h/p" << false << true << false << true << 5;
+        QTest::newRow("page searched") << "http://h/p" << false << true << false << false << 6;
+        QTest::newRow("no player") << "http://h/a.mp4" << false << false << true << true << 7;
+    }
+    void decisionRows() {
+        QFETCH(QString, url);
+        QFETCH(bool, video);
+        QFETCH(bool, web);
+        QFETCH(bool, embed);
+        QFETCH(bool, noEmbed);
+        QFETCH(int, row);
+        QCOMPARE(int(playback::playerRow(*PlaybackProfile::feed(url, video, web, embed, noEmbed))), row);
+        QCOMPARE(playback::holdsEmbedCode(video, web, embed), row == 4);
+    }
+
     void decisionTable_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("video");
@@ -42,7 +85,6 @@ private Q_SLOTS:
         QTest::newRow("embed and no-embed") << "<b>code</b>" << false << true << true << true << "embed page";
         QTest::newRow("no-embed page") << "SERVER/page" << false << true << false << true << "hand-off";
         QTest::newRow("object search finds") << "SERVER/object" << false << true << false << false << "object";
-        QTest::newRow("neither flag") << "SERVER/x.mp4" << false << false << false << false << "none";
     }
     void decisionTable() {
         QFETCH(QString, url);
@@ -110,28 +152,130 @@ private Q_SLOTS:
         QVERIFY(profile.reports.isEmpty());
     }
 
-    // Addresses from the directory open only in the schemes the players take.
-    void refusedSchemesOpenNothing_data() {
+    // A feed that no player plays opens no window, is neither reported nor marked seen,
+    // and the status line says so.
+    void noPlayerSaysSo() {
+        PlaybackProfile profile;
+        profile.selectChannel(5);
+        modTV::launchFeed(PlaybackProfile::feed("http://h/x.mp4", false, false, true, true));
+        QVERIFY(!frmPlayerVideoQT::existing() && !frmPlayerWeb::existing());
+        QVERIFY(profile.reports.isEmpty());
+        QCOMPARE(profile.seenMark("Channel One"), QString());
+        QCOMPARE(profile.main()->txtStatus->text(), modLanguages::getCaption("MSG_NOPLAYER"));
+    }
+
+    // Addresses from the directory open only in the schemes the players take. A refused
+    // one leaves its player empty, not showing the feed played before, with the reason;
+    // nothing is reported or marked seen.
+    void refusedAddressSaysWhy_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("video");
         QTest::newRow("file movie") << "file:///etc/passwd.mp4" << true;
         QTest::newRow("javascript page") << "javascript:alert(1)" << true;
         QTest::newRow("data page") << "data:text/html,<b>x</b>" << false;
     }
-    void refusedSchemesOpenNothing() {
+    void refusedAddressSaysWhy() {
         QFETCH(QString, url);
         QFETCH(bool, video);
+        ScriptedHttpServer server;
+        server.route("/old", ScriptedHttpServer::Reply::http(200, "<html><body>old page</body></html>",
+                                                             {{"Content-Type", "text/html"}}));
         PlaybackProfile profile;
+        profile.selectChannel(5);
+        // The web player shows another feed's page first.
+        modTV::launchFeed(PlaybackProfile::feed(server.url("/old"), false, true, false, true, 6, "Old"));
+        frmPlayerWeb* web = frmPlayerWeb::existing();
+        QVERIFY(web);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("old page"), 60000);
+        profile.reports.clear();
+
         modTV::launchFeed(PlaybackProfile::feed(url, video, !video, false, true));
+        QVERIFY(profile.reports.isEmpty());
+        QCOMPARE(profile.seenMark("Channel One"), QString());
+        QCOMPARE(profile.main()->txtStatus->text(), modLanguages::getCaption("MSG_NOPLAYER"));
         if (frmPlayerVideoQT* movie = frmPlayerVideoQT::existing()) {
             QVERIFY(movie->MoviePlayer1->movieUrl().isEmpty());
-            QVERIFY(!movie->MoviePlayer1->errorText().isEmpty());
+            QVERIFY(movie->statusBar()->isVisible());
+            QVERIFY(movie->lblStatus->text().contains(url));
+            return;
         }
-        if (frmPlayerWeb* web = frmPlayerWeb::existing()) {
-            QTest::qWait(300);
-            const QString shown = web->HTMLViewer1->url().toString();
-            QVERIFY2(shown.isEmpty() || shown == "about:blank", qPrintable(shown));
-        }
+        QCOMPARE(web->windowTitle(), QStringLiteral("Channel One"));
+        QVERIFY(web->statusBar()->isVisible());
+        QCOMPARE(web->lblStatus->text(),
+                 modLanguages::getCaption("FRMPLAYERWEB_lblStatus") + QStringLiteral(" ") + url);
+        QTRY_COMPARE_WITH_TIMEOUT(web->HTMLViewer1->url().toString(), QStringLiteral("about:blank"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!testsupport::viewerText(*web->HTMLViewer1).contains("old page"), 60000);
+        // The next address that the viewer takes puts the status line away.
+        modTV::launchFeed(PlaybackProfile::feed(server.url("/old"), false, true, false, true, 6, "Old"));
+        QVERIFY(!web->statusBar()->isVisible());
+    }
+
+    // An embed feed whose code has blanks plays as the directory sent it: through the
+    // feed read and the play click, the web player's embed page holds the element, and
+    // the site is asked for the media.
+    void embedFeedWithBlanksPlays() {
+        ScriptedHttpServer server;
+        server.setHandler(testsupport::mediaSite({{"/tone.wav", {testsupport::makeWav(2000), "audio/wav"}}}));
+        PlaybackProfile profile;
+        profile.road().set("chkFullScreen", "False"); // the code keeps its own sizes
+        frmMain* main = profile.main();
+        const QString code = "<embed src='" + server.url("/tone.wav") +
+                             "' type='audio/wav' width='300' height='40' autostart='true'>";
+        QVERIFY(modTV::dbAddUpdateChannel(main->dbTV(), 901, "Embed Channel", "Radio", "English", 0, 0,
+                                          QDateTime::currentDateTime(), false, "Music", "", 0, "", false,
+                                          false));
+        QVERIFY(modTV::dbAddUpdateFeed(main->dbTV(), 902, 901, code, "Site", false, false, true, true,
+                                       false, "", "", "", "", "", false, false, "", "", "", "", "", "",
+                                       "All", false));
+        auto channel = std::make_shared<clsVideo>();
+        channel->id = 901;
+        channel->Name = "Embed Channel";
+        main->PopulateFeeds(channel);
+        QVERIFY(channel->Feeds.value(0));
+        QCOMPARE(channel->Feeds.at(0)->URL, code); // kept as the directory sent it
+        main->objCurrentCam = channel;
+        main->objCurrentFeed = channel->Feeds.at(0);
+        main->displayFeed(0, false);
+        QVERIFY(fw::runThreadsUntilIdle(60000));
+        QCOMPARE(main->lstCamShows->ListCount(), 1);
+
+        main->lstCamShows_CellClick(0, 1, 5, 5);
+        QVERIFY(main->lastPlayRequest);
+        QCOMPARE(main->lastPlayRequest->URL, code);
+        QVERIFY(PlaybackProfile::pageText().contains("<center>\n" + code + "\n</center>"));
+        QVERIFY(frmPlayerWeb::existing());
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() > 0, 60000);
+        QCOMPARE(server.requests().first().target, QByteArray("/tone.wav"));
+        QCOMPARE(profile.reports, QStringList{"901|902|View|"});
+    }
+
+    // The thread twin plays the feed put into its property, as the player choice does.
+    void threadTwinPlaysItsFeed_data() {
+        QTest::addColumn<bool>("withFeed");
+        QTest::newRow("a web page") << true;
+        QTest::newRow("no feed put in: nothing") << false;
+    }
+    void threadTwinPlaysItsFeed() {
+        QFETCH(bool, withFeed);
+        ScriptedHttpServer server;
+        server.route("/page", ScriptedHttpServer::Reply::http(200, "<html><body>twin</body></html>",
+                                                              {{"Content-Type", "text/html"}}));
+        PlaybackProfile profile;
+        profile.selectChannel(5);
+        auto feed = PlaybackProfile::feed(server.url("/page"), false, true, false, true);
+        modTV::tempFeedThread = withFeed ? feed : nullptr;
+        frmMain* main = profile.main();
+        QCOMPARE(main->thrFeed->Priority, 5);
+        main->thrFeed->Start();
+        QVERIFY(fw::runThreadsUntilIdle(60000));
+        modTV::tempFeedThread.reset();
+        QCOMPARE(frmPlayerWeb::existing() != nullptr, withFeed);
+        QCOMPARE(profile.reports, withFeed ? QStringList{"5|7|View|"} : QStringList());
+        if (!withFeed) return;
+        frmPlayerWeb* web = frmPlayerWeb::existing();
+        QCOMPARE(web->tempFeed, feed);
+        QCOMPARE(web->windowTitle(), QStringLiteral("Channel One"));
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("twin"), 60000);
     }
 
     void resetMovieplayerClosesOnlyFlaggedWindows() {

@@ -4,16 +4,21 @@
 #include "mainwindow/frmMain.h"
 #include "platform/HTMLViewer.h"
 #include "platform/MoviePlayer.h"
+#include "platform/Timer.h"
 #include "playback/Playlist.h"
+#include "playback/frmPlayerVideo.h"
 #include "playback/frmPlayerVideoQT.h"
 #include "playback/frmPlayerWeb.h"
 #include "playback/modTV_playback.h"
 #include "support/MediaFixtures.h"
+#include "support/MsgBoxRecorder.h"
 #include "support/PlaybackProfile.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/WebViewText.h"
 
 #include <QLabel>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -41,13 +46,31 @@ int pageRequests(const ScriptedHttpServer& server, const QByteArray& target) {
     return n;
 }
 
-// Holds Esc in `w` for a moment; the release goes to the main window when the press
-// closed `w`.
-void pressEscape(QWidget* w) {
-    QPointer<QWidget> target(w);
+// How long a wait on an event may take on a loaded machine before it counts as lost.
+constexpr int kEventWaitMs = 60000;
+
+// Calls `painted` at every paint event of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(std::function<void()> painted) : m_painted(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) m_painted();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
+// Holds Esc down in `w` until the players' poll has closed every window `closed` asks
+// about (each window polls on its own), then releases it in the main window.
+template <typename Closed>
+void holdEscapeUntil(QWidget* w, Closed closed) {
     QTest::keyPress(w, Qt::Key_Escape);
-    QTest::qWait(50);
-    QTest::keyRelease(target ? target.data() : frmMain::instance(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(closed(), kEventWaitMs);
+    QTest::keyRelease(frmMain::instance(), Qt::Key_Escape);
 }
 
 } // namespace
@@ -75,8 +98,8 @@ private Q_SLOTS:
         frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
         player->setMovieAddress(server.url(path));
         player->setWindowTitle("Radio One");
-        QCOMPARE(player->MoviePlayer1->movieUrl(), QUrl(server.url(plays)));
-        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->MoviePlayer1->movieUrl(), QUrl(server.url(plays)), kEventWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, kEventWaitMs);
         QVERIFY(player->MoviePlayer1->errorText().isEmpty());
         QVERIFY(player->MoviePlayer1->isPlaying());
         if (path == "/clip.mp4") { // the movie's pictures are shown, in their colours
@@ -86,13 +109,12 @@ private Q_SLOTS:
         }
 
         player->MoviePlayer1->pause();
-        QTRY_VERIFY(!player->MoviePlayer1->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player->MoviePlayer1->isPlaying(), kEventWaitMs);
         player->MoviePlayer1->setVolume(0.25f);
         QCOMPARE(player->MoviePlayer1->volume(), 0.25f);
 
         profile.main()->bPlayerVideoQTOpen = true;
-        pressEscape(player);
-        QVERIFY(!frmPlayerVideoQT::isOpen());
+        holdEscapeUntil(player, [] { return !frmPlayerVideoQT::isOpen(); });
         QVERIFY(!profile.main()->bPlayerVideoQTOpen);
     }
 
@@ -116,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(profile.main()->bPlayerVideoQTOpen);
         QVERIFY(player->windowState() & Qt::WindowMaximized);
         QCOMPARE(bool(player->windowState() & Qt::WindowFullScreen), fullScreen == "true");
-        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, kEventWaitMs);
     }
 
     // A stream that cannot be opened leaves the window empty and titled, saying why.
@@ -132,10 +154,91 @@ private Q_SLOTS:
         PlaybackProfile profile;
         frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
         player->MoviePlayer1->setMovie(server.url(path));
-        QTRY_VERIFY_WITH_TIMEOUT(!player->MoviePlayer1->errorText().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->MoviePlayer1->errorText().isEmpty(), kEventWaitMs);
         QVERIFY(player->statusBar()->isVisible());
         QVERIFY(player->lblStatus->text().contains(player->MoviePlayer1->errorText()));
         QVERIFY(frmPlayerVideoQT::isOpen());
+    }
+
+    // A playlist server that takes its time holds nothing up: the window is drawn while
+    // the playlist is read, and Esc closes it, ending the download.
+    void slowPlaylistLeavesTheWindowLive() {
+        ScriptedHttpServer server;
+        serveMedia(server);
+        Reply slow = Reply::http(200, "[playlist]\r\nFile1=" + server.url("/tone.wav").toUtf8() + "\r\n",
+                                 {{"Content-Type", "audio/x-scpls"}});
+        slow.stallMs = 3000;
+        server.route("/slow.pls", slow);
+        PlaybackProfile profile;
+        frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+        int paintsWhileReading = 0;
+        PaintCounter counter([&] {
+            if (server.requestCount() == 1 && player->MoviePlayer1->movieUrl().isEmpty()) ++paintsWhileReading;
+        });
+        player->MoviePlayer1->installEventFilter(&counter);
+        player->setMovieAddress(server.url("/slow.pls"));
+        QVERIFY(player->MoviePlayer1->movieUrl().isEmpty()); // still being read
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(), 1, kEventWaitMs);
+        player->MoviePlayer1->update();
+        QTRY_VERIFY_WITH_TIMEOUT(paintsWhileReading > 0, kEventWaitMs);
+        holdEscapeUntil(player, [] { return !frmPlayerVideoQT::isOpen(); });
+        QTRY_COMPARE_WITH_TIMEOUT(server.peerClosedCount(), 1, kEventWaitMs);
+    }
+
+    // A click on the position bar seeks to where it is clicked.
+    void positionBarClickSeeks() {
+        ScriptedHttpServer server;
+        server.setHandler(testsupport::mediaSite({{"/long.wav", {testsupport::makeWav(20000), "audio/wav"}}}));
+        PlaybackProfile profile;
+        frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+        fw::MoviePlayer* movie = player->MoviePlayer1;
+        player->setMovieAddress(server.url("/long.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(movie->duration() > 0 && movie->positionBar()->isEnabled(), kEventWaitMs);
+        movie->pause();
+        QTRY_VERIFY_WITH_TIMEOUT(!movie->isPlaying(), kEventWaitMs);
+        QSlider* bar = movie->positionBar();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(groove.left() + groove.width() * 3 / 4, bar->height() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(movie->position() > movie->duration() / 2, kEventWaitMs);
+        QVERIFY(!movie->isPlaying());
+    }
+
+    // The second movie player, driven directly (no road of the program opens it): the
+    // twin of the first with player type 2, its own open flag, and a message box for
+    // every released key.
+    void secondMoviePlayer() {
+        ScriptedHttpServer server;
+        serveMedia(server);
+        PlaybackProfile profile;
+        testsupport::MsgBoxRecorder boxes;
+        frmPlayerVideo* player = frmPlayerVideo::instance();
+        QVERIFY(player->isVisible());
+        QVERIFY(player->windowState() & Qt::WindowMaximized);
+        QCOMPARE(player->windowTitle(), QStringLiteral("Player"));
+        QCOMPARE(player->MoviePlayer1->playerType(), 2);
+        QCOMPARE(frmPlayerVideoQT::instance()->MoviePlayer1->playerType(), 1);
+        QVERIFY(player->setMovieAddress(server.url("/tone.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(player->MoviePlayer1->position() > 300, kEventWaitMs);
+
+        QTest::keyRelease(player, Qt::Key_A, Qt::NoModifier);
+        QCOMPARE(boxes.texts(), QStringList{"a"});
+        QVERIFY(!player->setMovieAddress("file:///etc/passwd"));
+        QVERIFY(player->lblStatus->text().contains("file:///etc/passwd"));
+
+        // Second in the reset's turn; its Close clears its own flag.
+        profile.main()->bPlayerVideoOpen = true;
+        profile.main()->resetMovieplayer();
+        QVERIFY(!frmPlayerVideo::isOpen());
+        QVERIFY(!profile.main()->bPlayerVideoOpen);
+        frmPlayerVideo::instance();
+        profile.main()->bPlayerVideoOpen = true;
+        QVERIFY(frmPlayerVideo::existing()->Close());
+        QVERIFY(!profile.main()->bPlayerVideoOpen);
     }
 
     void playlistEntries_data() {
@@ -167,20 +270,21 @@ private Q_SLOTS:
         frmPlayerWeb* web = frmPlayerWeb::existing();
         QVERIFY(web);
         QCOMPARE(web->tempFeed, feed);
-        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("web page one"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("web page one"),
+                                 kEventWaitMs);
         QCOMPARE(feed->URL, server.url("/my page")); // the record itself is not changed
         // One second after the window was made its feed's address is loaded once more.
-        QTRY_COMPARE_WITH_TIMEOUT(pageRequests(server, "/my%20page"), 2, 10000);
-        // A later address goes into the open window at once; the timer has fired.
+        QTRY_COMPARE_WITH_TIMEOUT(pageRequests(server, "/my%20page"), 2, kEventWaitMs);
+        // The one-shot timer has fired and is off: a later address goes into the open
+        // window once, at once.
+        QCOMPARE(web->timLoad->mode(), fw::Timer::Off);
         modTV::launchFeed(PlaybackProfile::feed(server.url("/second page"), false, true, false, true));
-        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("second"), 30000);
-        QTest::qWait(1200);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*web->HTMLViewer1).contains("second"),
+                                 kEventWaitMs);
         QCOMPARE(pageRequests(server, "/second%20page"), 1);
 
         frmPlayerVideoQT::instance()->setMovieAddress(server.url("/tone.wav"));
-        pressEscape(web);
-        QVERIFY(!frmPlayerWeb::isOpen());
-        QVERIFY(!frmPlayerVideoQT::isOpen());
+        holdEscapeUntil(web, [] { return !frmPlayerWeb::isOpen() && !frmPlayerVideoQT::isOpen(); });
     }
 };
 
