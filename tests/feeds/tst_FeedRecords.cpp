@@ -11,6 +11,7 @@
 #include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,8 +66,11 @@ private Q_SLOTS:
     void cacheFileNames_data();
     void cacheFileNames();
     void logoIsCachedWhenAsked();
+    void largeLogoIsReadFromTheCache();
     void logoFallsBackToTheTypeIcon();
-    void damagedCacheFileIsNoPicture();
+    void cacheFileThatIsNoPicture_data();
+    void cacheFileThatIsNoPicture();
+    void cachedPictureComesBack();
     void checkMatches();
     void snippets_data();
     void snippets();
@@ -109,6 +113,7 @@ void tst_FeedRecords::listFeedTakesItsSiteDefinitions() {
     auto channel = std::make_shared<clsVideo>();
     channel->id = 901;
     w->PopulateFeeds(channel);
+    QVERIFY(!channel->Feeds.isEmpty() && channel->Feeds.at(0));
     const clsFeed& f = *channel->Feeds.at(0);
     QCOMPARE(f.NameIdent, QStringLiteral("item=item|tag=title"));
     QCOMPARE(f.FileIdent, QStringLiteral("item=item|tag=link"));
@@ -139,6 +144,7 @@ void tst_FeedRecords::regionHiddenFeedsAreLeftOut() {
     feeds::FeedReading reading{w->dbTV(), 902, {}, true, QStringLiteral("CA")};
     const auto kept = feeds::readFeeds(reading);
     QCOMPARE(kept.size(), 5);
+    QVERIFY(kept.at(0) && kept.at(1));
     QCOMPARE(kept.at(0)->id, 21);
     QCOMPARE(kept.at(1)->id, 23);
     QVERIFY(!kept.at(2) && !kept.at(3) && !kept.at(4));
@@ -190,6 +196,26 @@ void tst_FeedRecords::logoIsCachedWhenAsked() {
     QCOMPARE(site.requestCount(), 2);
 }
 
+void tst_FeedRecords::largeLogoIsReadFromTheCache() {
+    // Far larger than a logo needs, well within what a download decodes: what is cached
+    // must read back under the same rule.
+    ScriptedHttpServer site;
+    site.route("/big.jpg", Reply::http(200, testsupport::encodedPicture(4000, 4000)));
+    modPrefs::savePrefsData("chkCacheAll", "True");
+    auto channel = std::make_shared<clsVideo>();
+    channel->id = 79;
+    channel->Type = QStringLiteral("TV");
+    channel->ImageURL = site.url("/big.jpg");
+    w->getCamImage(channel);
+    QVERIFY(!channel->Image.isNull());
+    QVERIFY(channel->Image != w->typeIcon("TV"));
+    QVERIFY(QFileInfo::exists(w->getImageCacheFile("chan79")));
+    channel->Image = QImage();
+    w->getCamImage(channel);
+    QVERIFY(!channel->Image.isNull());
+    QCOMPARE(site.requestCount(), 1);
+}
+
 void tst_FeedRecords::logoFallsBackToTheTypeIcon() {
     modPrefs::savePrefsData("chkCacheAll", "True");
     auto channel = std::make_shared<clsVideo>();
@@ -205,18 +231,38 @@ void tst_FeedRecords::logoFallsBackToTheTypeIcon() {
     QVERIFY(channel->Image.isNull());
 }
 
-void tst_FeedRecords::damagedCacheFileIsNoPicture() {
+void tst_FeedRecords::cacheFileThatIsNoPicture_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("damaged") << QByteArray("not a picture");
+    // Small on disk, 36 megapixels once decoded: refused by its header.
+    QImage huge(6000, 6000, QImage::Format_Mono);
+    huge.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    huge.save(&buffer, "PNG");
+    QTest::newRow("past the picture size rule") << png;
+}
+
+void tst_FeedRecords::cacheFileThatIsNoPicture() {
+    QFETCH(QByteArray, content);
     const QString file = w->getImageCacheFile("feed5");
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("not a picture");
+    f.write(content);
     f.close();
     auto feed = std::make_shared<clsFeed>();
     feed->id = 5;
     w->loadCachedPicture(feed);
     QCOMPARE(feed->imageCacheFile, file);
     QVERIFY(feed->Image.isNull());
-    // A picture written through the cache comes back.
+}
+
+void tst_FeedRecords::cachedPictureComesBack() {
+    auto feed = std::make_shared<clsFeed>();
+    feed->id = 6;
+    w->loadCachedPicture(feed);
+    QVERIFY(feed->Image.isNull());
     feed->Image = QImage(20, 10, QImage::Format_RGB32);
     feed->Image.fill(Qt::blue);
     w->saveImageCacheFile(feed);
