@@ -65,8 +65,8 @@ private Q_SLOTS:
     void regionHiddenFeedsAreLeftOut();
     void cacheFileNames_data();
     void cacheFileNames();
+    void logoIsCachedWhenAsked_data();
     void logoIsCachedWhenAsked();
-    void largeLogoIsReadFromTheCache();
     void logoFallsBackToTheTypeIcon();
     void cacheFileThatIsNoPicture_data();
     void cacheFileThatIsNoPicture();
@@ -171,17 +171,29 @@ void tst_FeedRecords::cacheFileNames() {
     }
 }
 
+void tst_FeedRecords::logoIsCachedWhenAsked_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("wider than high: the box's width") << QSize(300, 100) << QByteArray("PNG");
+    // Far larger than a logo needs, well within what a download decodes: what is cached
+    // reads back under the same rule.
+    QTest::newRow("square and large: the box's height") << QSize(4000, 4000) << QByteArray("JPEG");
+}
+
 void tst_FeedRecords::logoIsCachedWhenAsked() {
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
     ScriptedHttpServer site;
-    site.route("/logo.png", Reply::http(200, testsupport::encodedPicture(300, 100, "PNG")));
+    site.route("/logo", Reply::http(200, testsupport::encodedPicture(size.width(), size.height(), format)));
     modPrefs::savePrefsData("chkCacheAll", "True");
     auto channel = std::make_shared<clsVideo>();
     channel->id = 77;
     channel->Type = QStringLiteral("TV");
-    channel->ImageURL = site.url("/logo.png");
+    channel->ImageURL = site.url("/logo");
     w->getCamImage(channel);
     QVERIFY(!channel->Image.isNull());
-    QCOMPARE(channel->Image.width(), w->imgShow->width()); // wider than high: the box's width
+    if (size.width() > size.height()) QCOMPARE(channel->Image.width(), w->imgShow->width());
+    else QCOMPARE(channel->Image.height(), w->imgShow->height());
     const QString file = w->getImageCacheFile("chan77");
     QVERIFY(QFileInfo::exists(file));
     QCOMPARE(site.requestCount(), 1);
@@ -194,26 +206,6 @@ void tst_FeedRecords::logoIsCachedWhenAsked() {
     modPrefs::savePrefsData("chkCacheAll", "False");
     w->getCamImage(channel);
     QCOMPARE(site.requestCount(), 2);
-}
-
-void tst_FeedRecords::largeLogoIsReadFromTheCache() {
-    // Far larger than a logo needs, well within what a download decodes: what is cached
-    // must read back under the same rule.
-    ScriptedHttpServer site;
-    site.route("/big.jpg", Reply::http(200, testsupport::encodedPicture(4000, 4000)));
-    modPrefs::savePrefsData("chkCacheAll", "True");
-    auto channel = std::make_shared<clsVideo>();
-    channel->id = 79;
-    channel->Type = QStringLiteral("TV");
-    channel->ImageURL = site.url("/big.jpg");
-    w->getCamImage(channel);
-    QVERIFY(!channel->Image.isNull());
-    QVERIFY(channel->Image != w->typeIcon("TV"));
-    QVERIFY(QFileInfo::exists(w->getImageCacheFile("chan79")));
-    channel->Image = QImage();
-    w->getCamImage(channel);
-    QVERIFY(!channel->Image.isNull());
-    QCOMPARE(site.requestCount(), 1);
 }
 
 void tst_FeedRecords::logoFallsBackToTheTypeIcon() {
