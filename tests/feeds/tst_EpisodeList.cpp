@@ -123,6 +123,14 @@ void tst_EpisodeList::listFeedFillsTheList_data() {
                        "item=entry|tag=summary|tagvalue=", "item=entry|tag=media:thumbnail|var=url|addbefore=SITE"}
         << "/atom?vs=Full%20Episodes" << QStringList{"A", "B"} << QStringList{"About a", "About b"}
         << QStringList{"SITE/atom/a", "SITE/atom/b"};
+    QTest::newRow("Atom, the suffix with a blank in any letter case")
+        << "<feed><entry><title>A</title><link href=\"/a\"/><summary>About a</summary>"
+           "<media:thumbnail url=\"/p/a.jpg\"/></entry><entry><title>B</title><link href=\"/b\"/>"
+           "<summary>About b</summary><media:thumbnail url=\"/p/b.jpg\"/></entry></feed>"
+        << QStringList{"item=entry|tag=title|tagvalue=", "item=entry|tag=link|var=href|urlbefore=",
+                       "item=entry|tag=summary|tagvalue=", "item=entry|tag=media:thumbnail|var=url|addbefore=SITE"}
+        << "/atom?VS=full episodes" << QStringList{"A", "B"} << QStringList{"About a", "About b"}
+        << QStringList{"SITE/atom/a", "SITE/atom/b"};
     QTest::newRow("HTML listing")
         << "<html><div class=\"shows\"><ul>\n<li><a href=\"/w/1\"><img src=\"/p/1.jpg\"></a>"
            "<h3>Show 1</h3><p>About   one</p></li>\n<li><a href=\"/w/2\"><img src=\"/p/2.jpg\"></a>"
@@ -142,7 +150,8 @@ void tst_EpisodeList::listFeedFillsTheList() {
     QFETCH(QStringList, addresses);
     for (QString& s : scripts) s.replace("SITE", m_site->baseUrl());
     for (QString& a : addresses) a.replace("SITE", m_site->baseUrl());
-    m_site->route(path.toUtf8(), Reply::http(200, page.toUtf8()));
+    // Blanks go out as "%20".
+    m_site->route(QString(path).replace(" ", "%20").toUtf8(), Reply::http(200, page.toUtf8()));
 
     const auto feed = showFeed(listFeed(path, scripts));
     QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), names);
