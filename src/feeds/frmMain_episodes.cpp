@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTreeView>
 
 namespace {
 
@@ -32,6 +33,15 @@ std::shared_ptr<clsFeed> feedToShow(const frmMain& w) {
     if (w.bFavorite) return w.objCurrentFeed;
     const auto& feeds = w.objCurrentCam->Feeds;
     return w.mFeedi >= 0 && w.mFeedi < feeds.size() ? feeds.at(w.mFeedi) : nullptr;
+}
+
+// The episode rows on screen now, [first, last): asked again before every thumbnail, so
+// a scroll brings the rows it shows to the front.
+fw::TaskRange rowsOnScreen(const frmMain& w) {
+    const fw::ListBox& list = *w.lstCamShows;
+    const int first = qMax(0, list.ScrollPosition());
+    const int shown = list.view()->viewport()->height() / qMax(1, list.RowHeight()) + 1;
+    return {std::size_t(first), std::size_t(first + qMax(0, shown))};
 }
 
 // Makes the record's episode lists. False when the page could not be fetched: a failed
@@ -106,13 +116,16 @@ void loadEpisodes(frmMain& w, const LoadMode& mode) {
         if (!w.bLoading) w.txtStatus->setText(caption("MSG_EPISODES01"));
         w.lstCamShows->AddRow(caption("MSG_EPISODES02"));
     }
-    if (feed && mode.threaded) {
-        // The rows are there; their pictures arrive side by side, each painted as it comes.
+    if (feed && mode.threaded && rows > 0) {
+        // The rows are there; their pictures arrive side by side, each painted as it comes,
+        // those of the rows on screen first. One task a row, in row order.
         std::vector<std::function<void()>> thumbnails;
         for (int i = 0; i < feed->URLs.size(); ++i)
-            if (!feed->Names.value(i).trimmed().isEmpty() && feed->Images.value(i).isNull())
-                thumbnails.push_back([&w, feed, i] { w.getFeedImage(feed, i); });
-        fw::runSideBySide(std::move(thumbnails), kThumbnailsSideBySide);
+            if (!feed->Names.value(i).trimmed().isEmpty())
+                thumbnails.push_back([&w, feed, i] {
+                    if (feed->Images.value(i).isNull()) w.getFeedImage(feed, i);
+                });
+        fw::runSideBySide(std::move(thumbnails), kThumbnailsSideBySide, [&w] { return rowsOnScreen(w); });
     }
     if (!w.bLoading) w.resetProgressBar(false);
     // Reported last, so that the window never waits for the service.
