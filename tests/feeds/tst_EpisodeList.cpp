@@ -3,6 +3,7 @@
 // report, a run abandoned for the next, and the synchronous twin.
 
 #include "core/modPrefs.h"
+#include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
@@ -11,7 +12,11 @@
 #include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QLayout>
+#include <QScopeGuard>
+#include <QTreeView>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -93,6 +98,7 @@ private Q_SLOTS:
     void whileTheListLoadsTheStatusIsLeftAlone();
     void favoritesShowTheCurrentFeedAsItStands();
     void thumbnailsFollowTheirAddresses();
+    void longMessagesWrapInside();
     void synchronousTwin();
 };
 
@@ -317,6 +323,49 @@ void tst_EpisodeList::thumbnailsFollowTheirAddresses() {
     w->displayFeed(0, false);
     QVERIFY(fw::runThreadsUntilIdle(10000));
     QCOMPARE(f->Images.at(0), w->typeIcon("TV")); // the new address gave no picture
+}
+
+void tst_EpisodeList::longMessagesWrapInside() {
+    // Messages as long as some languages make them: the status line's half as long again
+    // as the line is wide.
+    w->layout()->activate();
+    QString longer;
+    while (w->txtStatus->fontMetrics().horizontalAdvance(longer) < w->txtStatus->width() * 3 / 2)
+        longer += QStringLiteral("Nothing could be shown here for now. ");
+    QFile file(modLanguages::programFile(modLanguages::kProgramLanguageFile));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LANGUAGE_GROUP xml:lang=\"xx\">\n"
+               "<LANGUAGE_NAME>Long - Long</LANGUAGE_NAME>\n<TRANSLATION_ITEMS>\n"
+               "<MSG_EPISODES01>" + longer.toUtf8() +
+               "</MSG_EPISODES01>\n<MSG_EPISODES02>Nothing at all was found on this page</MSG_EPISODES02>\n"
+               "</TRANSLATION_ITEMS>\n</LANGUAGE_GROUP>\n");
+    file.close();
+    modLanguages::LoadLang(QStringLiteral("Long - Long"));
+    const auto english = qScopeGuard([] { modLanguages::LoadLang(modLanguages::kDefaultLanguage); });
+    m_site->route("/empty", Reply::http(200, "<rss></rss>"));
+    showFeed(listFeed("/empty", {"item=item|tag=title|tagvalue=", "item=item|tag=link|tagvalue=", "", ""}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"Nothing at all was found on this page"});
+    w->layout()->activate();
+
+    // The status line is tall enough for its text wrapped in its width, inside the window.
+    const QLabel* status = w->txtStatus;
+    const QRect needed = status->fontMetrics().boundingRect(QRect(0, 0, status->width(), 1 << 20),
+                                                            Qt::TextWordWrap, status->text());
+    QVERIFY(needed.height() > status->fontMetrics().height()); // more than one line's worth
+    QVERIFY(needed.height() <= status->height());
+    QVERIFY(status->mapTo(w, QPoint(status->width(), 0)).x() <= w->width());
+
+    // The list's message takes more than one line of its cell.
+    const QImage list = w->lstCamShows->view()->viewport()->grab().toImage();
+    const int cellWidth = w->lstCamShows->ColumnWidth(0), rowHeight = w->lstCamShows->RowHeight();
+    int top = rowHeight, bottom = -1;
+    for (int y = 0; y < rowHeight; ++y)
+        for (int x = 0; x < cellWidth; ++x)
+            if (qGray(list.pixel(x, y)) < 128) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    QVERIFY(bottom - top > w->lstCamShows->fontMetrics().height());
 }
 
 void tst_EpisodeList::synchronousTwin() {
