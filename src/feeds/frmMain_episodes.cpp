@@ -2,6 +2,7 @@
 // synchronous twin, and the report of a channel whose page shows no episodes.
 #include "mainwindow/frmMain.h"
 
+#include "channels/NameFixes.h"
 #include "feeds/EpisodeItems.h"
 #include "localisation/modLanguages.h"
 #include "platform/App.h"
@@ -85,14 +86,17 @@ void loadEpisodes(frmMain& w, const LoadMode& mode) {
         if (!mode.threaded && !w.bFavorite) w.getFeedImages(feed);
         w.objCurrentFeed = feed;
         if (!w.bLoading) w.pbLoading->setMaximum(qMax(0, int(feed->URLs.size()) - 1));
+        // The name fixes of fixNames2, read once for the run rather than twice a row.
+        const channels::NameFixes fixes =
+            channels::NameFixes::fromTable(w.getTVDBData(QStringLiteral("BADCHARS"), QString()));
         int step = 0;
         for (int i = 0; i < feed->URLs.size(); ++i) {
             if (!feed->Names.value(i).trimmed().isEmpty()) {
                 w.lstCamShows->AddRow(QString());
                 const int row = w.lstCamShows->LastIndex();
                 w.lstCamShows->setRowTag(row, QString::number(i));
-                w.lstCamShows->setCell(row, 2, w.fixNames2(feed->Names.value(i)));
-                w.lstCamShows->setCell(row, 3, w.fixNames2(feed->Descriptions.value(i)));
+                w.lstCamShows->setCell(row, 2, fixes.apply(feed->Names.value(i)));
+                w.lstCamShows->setCell(row, 3, fixes.apply(feed->Descriptions.value(i)));
                 w.lstCamShows->setCell(row, 4, feed->Locale);
                 ++rows;
             }

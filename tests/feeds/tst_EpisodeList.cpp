@@ -90,6 +90,7 @@ private Q_SLOTS:
     void listFeedFillsTheList();
     void feedOfItsOwnIsOneRowWithoutDownload();
     void appChannelIsScrapedWithoutListFlag();
+    void nameFixesApplyToTheRows();
     void transportFailureSendsNoReport();
     void pageWithoutEpisodesIsReported();
     void noCurrentChannelOrNoFeed_data();
@@ -197,6 +198,14 @@ void tst_EpisodeList::appChannelIsScrapedWithoutListFlag() {
     showFeed(f, "app");
     QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"x", "y"}));
     QCOMPARE(m_site->requestCount(), 1);
+}
+
+void tst_EpisodeList::nameFixesApplyToTheRows() {
+    QVERIFY(w->saveTVDBData("BADCHARS", "&amp;,&|"));
+    m_site->route("/fixes", Reply::http(200, "<b>Tom &amp; Jerry</b><i>Cat &amp; mouse</i>"));
+    showFeed(listFeed("/fixes", {"between=<b>,</b>", "between=<b>,</b>", "between=<i>,</i>", ""}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), QStringList{"Tom & Jerry"});
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 3), QStringList{"Cat & mouse"});
 }
 
 void tst_EpisodeList::transportFailureSendsNoReport() {
