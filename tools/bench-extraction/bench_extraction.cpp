@@ -8,6 +8,8 @@
 //   case=fold_<size> ms=T                             one pass over the page (the floor)
 //   case=hostile_1mb kind=K ms=T longest_hold_ms=H    a crafted page: T the median run, H the
 //                                                     longest stretch between two switch points
+//   case=make_32mchars ms=T                           making the text a run over 1 MB may make
+//                                                     before its work bound (the chain's floor)
 //   case=episodes_50 rows_ms=T thumbs_ms=U first_screen_ms=S scrolled_ms=V
 //                                                     the episode list against a local server:
 //                                                     S until the rows on screen have their
@@ -176,6 +178,27 @@ QList<Hostile> hostileCases() {
     return cases;
 }
 
+// The plain making of as much text as a run over a 1 MB page may make before its work
+// bound ends it (32 characters per page character, in items of 1,032 like the chain's):
+// the floor under the chain case.
+double makingFloor(int runs) {
+    const feeds::ScriptLimits limits;
+    const qsizetype chars = limits.workPerPageChar * 1024 * 1024;
+    const QString piece(1000, QLatin1Char('a'));
+    const QString item(32, QLatin1Char('y'));
+    QList<double> times;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer clock;
+        clock.start();
+        QStringList made;
+        for (qsizetype n = 0; n < chars; n += piece.size() + item.size()) made << piece + item;
+        made.clear();
+        times << double(clock.nsecsElapsed()) / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
 void hostileRuns(int runs) {
     for (const Hostile& h : hostileCases()) {
         QList<double> times;
@@ -206,6 +229,7 @@ void hostileRuns(int runs) {
                     static_cast<long long>(times.size()));
         std::fflush(stdout);
     }
+    std::printf("case=make_32mchars ms=%.2f\n", makingFloor(runs));
 }
 
 void episodesCase() {
