@@ -208,8 +208,10 @@ void tst_ExtractionScript::pageCutsMatchTheHelpers() {
     const QStringList tags = {"item", "ITEM", "a", "b", "i", "title", "img", "Item", "ß", "ss"};
     const QStringList markers = {"<b>,</b>", "<i,</i>", "<item>,</item>", "<,>", "text,<",
                                  "Σ,ς", "<a,", ",b", "ss,SS", "<title>,</title>,x"};
-    for (quint32 seed = 1; seed <= 150; ++seed) {
-        const QString page = randomPage(seed, 10 + int(seed % 60));
+    // The last few pages are longer than the slices the cuts walk in, so that matches
+    // stand across the slices' borders.
+    for (quint32 seed = 1; seed <= 153; ++seed) {
+        const QString page = randomPage(seed, seed <= 150 ? 10 + int(seed % 60) : 40000);
         const feeds::PageCuts cuts(page);
         for (const QString& tag : tags) {
             QCOMPARE(cuts.tagElements(tag), muf::extractHTMLTag(page, tag, -1, QString()));
