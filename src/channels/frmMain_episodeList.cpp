@@ -13,6 +13,7 @@
 
 #include <QCursor>
 #include <QPainter>
+#include <QTextOption>
 
 namespace {
 
@@ -62,9 +63,20 @@ bool frmMain::lstCamShows_CellBackgroundPaint(QPainter& g, const QSize& cell, in
     return true;
 }
 
-bool frmMain::lstCamShows_CellTextPaint(QPainter& g, const QSize&, int, int, int, int) {
+bool frmMain::lstCamShows_CellTextPaint(QPainter& g, const QSize& cell, int row, int column, int x, int) {
     g.setPen(QColor(0, 0, 0));
-    return false;
+    if (column != 0 || isEpisodeRow(lstCamShows, row)) return false;
+    // The pane's own message (a long one in some languages) wraps inside its cell, which
+    // is as tall as a thumbnail, instead of ending in "…"; what does not fit is cut at
+    // the cell's foot.
+    const QRectF room(x, 0, qMax(0, cell.width() - 2 * x), cell.height());
+    const QString text = lstCamShows->Cell(row, column);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QRectF needed = g.boundingRect(room, text, wrap);
+    wrap.setAlignment(Qt::AlignLeft | (needed.height() <= room.height() ? Qt::AlignVCenter : Qt::AlignTop));
+    g.drawText(room, text, wrap);
+    return true;
 }
 
 bool frmMain::lstCamShows_CellClick(int row, int column, int, int) {

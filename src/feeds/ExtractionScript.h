@@ -5,8 +5,11 @@
 //
 // Scripts and pages both come from outside, so a run is bounded: the page, the number of
 // steps, the items of a list and the text a list holds are capped, every step ends (a
-// step that reads the list it appends to reads the items it started with), and a run
-// can be stopped between steps and items. A run over the limits ends with what it has.
+// step that reads the list it appends to reads the items it started with), every cut is
+// linear in its text, and the characters a run walks and makes are counted: a run past
+// its share ends with the empty list. A run reaches its switch point between steps,
+// every few hundred items and every 64K characters or so of work, so it can be stopped
+// there and never holds the thread that runs it for long.
 //
 // Pure: no window, no files, no network; everything lives for one run.
 
@@ -22,6 +25,11 @@ struct ScriptLimits {
     qsizetype items = 50000;                    // longer lists are cut
     qsizetype itemChars = 1024 * 1024;          // longer items are cut
     qsizetype listChars = 32 * 1024 * 1024;     // a list holding more ends the run empty
+    // Characters one run may walk and make: at least `workChars`, and `workPerPageChar`
+    // for every character of the page. A run past it ends empty. Real scripts walk a
+    // page a few times over; one that asks for more only piles up work.
+    qsizetype workChars = 16 * 1024 * 1024;
+    qsizetype workPerPageChar = 32;
 };
 
 // One page, prepared once for several scripts (its line-joined and case-folded copies are
@@ -34,10 +42,12 @@ public:
     ExtractionPage& operator=(const ExtractionPage&) = delete;
 
     // Runs `script`; `count` is read by "reuse", `prefix` by "urlbefore". `switchPoint`,
-    // when given, is called between steps and every few hundred items; it returns false
-    // to stop the run (which then yields an empty list), or throws to unwind it.
+    // when given, is called between steps, every few hundred items and every 64K
+    // characters or so of work; it returns false to stop the run (which then yields an
+    // empty list), or throws to unwind it. `work`, when given, receives the characters
+    // the run walked and made.
     QStringList run(const QString& script, qint32 count, const QString& prefix,
-                    const std::function<bool()>& switchPoint = {}) const;
+                    const std::function<bool()>& switchPoint = {}, qsizetype* work = nullptr) const;
 
     struct Impl;
 
@@ -51,7 +61,8 @@ QStringList runExtractionScript(const QString& page, const QString& script, qint
                                 const std::function<bool()>& switchPoint = {});
 
 // The "match" step: removes, in place, every item that holds none of the alternatives
-// ("*or*"-separated) of `patterns`.
-void matchItems(QStringList& list, const QString& patterns);
+// ("*or*"-separated) of `patterns`. `walked`, when given, hears of the characters searched.
+void matchItems(QStringList& list, const QString& patterns,
+                const std::function<void(qsizetype)>& walked = {});
 
 } // namespace feeds

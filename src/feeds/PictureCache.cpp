@@ -1,21 +1,14 @@
 #include "feeds/PictureCache.h"
 
 #include "core/modUsefulFunctions.h"
+#include "platform/Picture.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 namespace feeds {
-
-namespace {
-
-// A logo is a few hundred pixels a side; 32 MB of decoded pixels is ample.
-constexpr int kAllocationLimitMB = 32;
-
-} // namespace
 
 QString cacheFileFor(const QString& key) {
     QString name = key;
@@ -29,12 +22,7 @@ QString cacheFileFor(const QString& key) {
     return folder.filePath(QStringLiteral("cache/") + name + QStringLiteral(".tmp"));
 }
 
-QImage readCachedPicture(const QString& file) {
-    if (file.isEmpty() || !QFileInfo(file).isFile()) return {};
-    QImageReader reader(file);
-    reader.setAllocationLimit(kAllocationLimitMB);
-    return reader.read();
-}
+QImage readCachedPicture(const QString& file) { return fw::readPictureFile(file); }
 
 bool writeCachedPicture(const QImage& picture, const QString& file) {
     if (picture.isNull() || file.isEmpty()) return false;

@@ -2,6 +2,7 @@
 // synchronous twin, and the report of a channel whose page shows no episodes.
 #include "mainwindow/frmMain.h"
 
+#include "channels/NameFixes.h"
 #include "feeds/EpisodeItems.h"
 #include "localisation/modLanguages.h"
 #include "platform/App.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTreeView>
 
 namespace {
 
@@ -32,6 +34,15 @@ std::shared_ptr<clsFeed> feedToShow(const frmMain& w) {
     if (w.bFavorite) return w.objCurrentFeed;
     const auto& feeds = w.objCurrentCam->Feeds;
     return w.mFeedi >= 0 && w.mFeedi < feeds.size() ? feeds.at(w.mFeedi) : nullptr;
+}
+
+// The episode rows on screen now, [first, last): asked again before every thumbnail, so
+// a scroll brings the rows it shows to the front.
+fw::TaskRange rowsOnScreen(const frmMain& w) {
+    const fw::ListBox& list = *w.lstCamShows;
+    const int first = qMax(0, list.ScrollPosition());
+    const int shown = list.view()->viewport()->height() / qMax(1, list.RowHeight()) + 1;
+    return {std::size_t(first), std::size_t(first + qMax(0, shown))};
 }
 
 // Makes the record's episode lists. False when the page could not be fetched: a failed
@@ -75,14 +86,17 @@ void loadEpisodes(frmMain& w, const LoadMode& mode) {
         if (!mode.threaded && !w.bFavorite) w.getFeedImages(feed);
         w.objCurrentFeed = feed;
         if (!w.bLoading) w.pbLoading->setMaximum(qMax(0, int(feed->URLs.size()) - 1));
+        // The name fixes of fixNames2, read once for the run rather than twice a row.
+        const channels::NameFixes fixes =
+            channels::NameFixes::fromTable(w.getTVDBData(QStringLiteral("BADCHARS"), QString()));
         int step = 0;
         for (int i = 0; i < feed->URLs.size(); ++i) {
             if (!feed->Names.value(i).trimmed().isEmpty()) {
                 w.lstCamShows->AddRow(QString());
                 const int row = w.lstCamShows->LastIndex();
                 w.lstCamShows->setRowTag(row, QString::number(i));
-                w.lstCamShows->setCell(row, 2, w.fixNames2(feed->Names.value(i)));
-                w.lstCamShows->setCell(row, 3, w.fixNames2(feed->Descriptions.value(i)));
+                w.lstCamShows->setCell(row, 2, fixes.apply(feed->Names.value(i)));
+                w.lstCamShows->setCell(row, 3, fixes.apply(feed->Descriptions.value(i)));
                 w.lstCamShows->setCell(row, 4, feed->Locale);
                 ++rows;
             }
@@ -106,13 +120,16 @@ void loadEpisodes(frmMain& w, const LoadMode& mode) {
         if (!w.bLoading) w.txtStatus->setText(caption("MSG_EPISODES01"));
         w.lstCamShows->AddRow(caption("MSG_EPISODES02"));
     }
-    if (feed && mode.threaded) {
-        // The rows are there; their pictures arrive side by side, each painted as it comes.
+    if (feed && mode.threaded && rows > 0) {
+        // The rows are there; their pictures arrive side by side, each painted as it comes,
+        // those of the rows on screen first. One task a row, in row order.
         std::vector<std::function<void()>> thumbnails;
         for (int i = 0; i < feed->URLs.size(); ++i)
-            if (!feed->Names.value(i).trimmed().isEmpty() && feed->Images.value(i).isNull())
-                thumbnails.push_back([&w, feed, i] { w.getFeedImage(feed, i); });
-        fw::runSideBySide(std::move(thumbnails), kThumbnailsSideBySide);
+            if (!feed->Names.value(i).trimmed().isEmpty())
+                thumbnails.push_back([&w, feed, i] {
+                    if (feed->Images.value(i).isNull()) w.getFeedImage(feed, i);
+                });
+        fw::runSideBySide(std::move(thumbnails), kThumbnailsSideBySide, [&w] { return rowsOnScreen(w); });
     }
     if (!w.bLoading) w.resetProgressBar(false);
     // Reported last, so that the window never waits for the service.

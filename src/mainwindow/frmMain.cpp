@@ -36,6 +36,42 @@ std::unique_ptr<fw::ItemMenuBar> g_menuBar1;
 
 QImage picture(const ResourceItems::Picture& p) { return p ? *p : QImage(); }
 
+// The status line: one line, and a second where a long message needs it, so that no
+// message runs past the window's edge. It asks for the second line as a wish, never as
+// a need: what the window needs at the least stays what it was, whatever the text.
+class StatusLine : public QLabel {
+public:
+    explicit StatusLine(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+    bool hasHeightForWidth() const override { return false; }
+    QSize minimumSizeHint() const override { return {0, heightOf(1)}; }
+    QSize sizeHint() const override {
+        m_lines = linesAt(width());
+        return {0, heightOf(m_lines)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (linesAt(width()) != m_lines) updateGeometry();
+    }
+
+private:
+    int linesAt(int w) const {
+        const QMargins m = contentsMargins();
+        const int room = qMax(1, w - m.left() - m.right() - 2 * margin());
+        const QRect needed = fontMetrics().boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, text());
+        return needed.height() > fontMetrics().lineSpacing() * 3 / 2 ? 2 : 1;
+    }
+    int heightOf(int lines) const {
+        const QMargins m = contentsMargins();
+        return lines * fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * margin();
+    }
+    mutable int m_lines = 1;
+};
+
 // The toolbar's buttons in their order, with their design captions and pictures.
 struct ToolItem {
     const char* name;
@@ -350,8 +386,7 @@ void frmMain::buildControls() {
 
     // Status line.
     auto* statusRow = new QHBoxLayout;
-    txtStatus = new QLabel(central);
-    txtStatus->setTextFormat(Qt::PlainText);
+    txtStatus = new StatusLine(central);
     txtStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // nor does the status
     reg(txtStatus, "txtStatus", K::Label);
     pbLoading = new QProgressBar(central);

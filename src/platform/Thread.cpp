@@ -657,18 +657,40 @@ void detail::runBlockingImpl(std::function<void(const CancelToken&)> work) {
     Scheduler::self().runBlocking(std::move(work));
 }
 
-void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide) {
+void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide,
+                   std::function<TaskRange()> urgent) {
     if (tasks.empty()) return;
     // Shared with the lanes: a killed caller's frame is gone before they have unwound.
     struct Lanes {
         std::vector<std::function<void()>> tasks;
-        std::size_t next = 0; // touched on the GUI thread only
+        std::function<TaskRange()> urgent;
+        // Touched on the GUI thread only.
+        std::vector<bool> begun;
+        std::size_t next = 0; // no task before it is still to begin
         std::mutex mutex;
         std::condition_variable ended;
         int running = 0;
+
+        // The task to begin now, or tasks.size() when every one has begun.
+        std::size_t take() {
+            const std::size_t n = tasks.size();
+            if (urgent) {
+                const auto [first, last] = urgent();
+                for (std::size_t i = first; i < std::min(last, n); ++i)
+                    if (!begun[i]) return begin(i);
+            }
+            while (next < n && begun[next]) ++next;
+            return next < n ? begin(next) : n;
+        }
+        std::size_t begin(std::size_t i) {
+            begun[i] = true;
+            return i;
+        }
     };
     auto lanes = std::make_shared<Lanes>();
     lanes->tasks = std::move(tasks);
+    lanes->urgent = std::move(urgent);
+    lanes->begun.assign(lanes->tasks.size(), false);
     const int count = std::clamp(sideBySide, 1, static_cast<int>(lanes->tasks.size()));
     Thread* caller = currentThread();
     std::vector<std::unique_ptr<Thread>> threads;
@@ -684,7 +706,7 @@ void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide) {
                     l.ended.notify_all();
                 }
             } ended{*lanes};
-            while (lanes->next < lanes->tasks.size()) lanes->tasks[lanes->next++]();
+            for (std::size_t i = lanes->take(); i < lanes->tasks.size(); i = lanes->take()) lanes->tasks[i]();
         };
         {
             std::lock_guard lock(lanes->mutex);

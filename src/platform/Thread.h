@@ -124,7 +124,12 @@ auto runBlocking(F&& work) -> decltype(work(std::declval<const CancelToken&>()))
 // in their order, and returns when all have ended; the caller waits as for blocking
 // work. Tasks that wait for blocking work (a download each) wait side by side. Killing
 // the caller kills the tasks still running; the ones not yet begun never run.
-void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide);
+// `urgent`, when given, is asked whenever a task is to begin for a range [first, last)
+// of task indexes that go before the others (the rows on screen, say): its first task
+// not yet begun begins next, and only when all of it has begun the earliest other one.
+using TaskRange = std::pair<std::size_t, std::size_t>;
+void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide,
+                   std::function<TaskRange()> urgent = {});
 
 // Test and shutdown helpers: drive the scheduler deterministically.
 // Runs fibers and pending events until no thread is running or the time limit passes;

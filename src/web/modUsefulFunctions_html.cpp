@@ -392,11 +392,12 @@ QString extractHTMLSourceBetween(const PreparedText& text, const QString& marker
     return found.isEmpty() ? QString() : found.last();
 }
 
-QStringList removeArrayDupes(const QStringList& list) {
+QStringList removeArrayDupes(const QStringList& list, const std::function<void(qsizetype)>& walked) {
     QStringList result;
     QSet<QString> seen; // case-folded, so that "A" and "a" are one entry
     seen.reserve(list.size());
     for (const QString& entry : list) {
+        if (walked) walked(entry.size() + 1);
         const QString key = entry.toCaseFolded();
         if (seen.contains(key)) continue;
         seen.insert(key);

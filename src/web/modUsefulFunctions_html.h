@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace modUsefulFunctions {
 
@@ -85,7 +86,9 @@ QString extractHTMLSourceBetween(const QString& text, const QString& markers,
 QString extractHTMLSourceBetween(const PreparedText& text, const QString& markers);
 
 // The list without repeated entries (ignoring letter case); the first occurrence stays.
-QStringList removeArrayDupes(const QStringList& list);
+// `walked`, when given, hears of each entry's length as it is read.
+QStringList removeArrayDupes(const QStringList& list,
+                             const std::function<void(qsizetype)>& walked = {});
 
 // Scheme, "://" and host of an address (the host alone when it has no scheme).
 QString getBaseURL(const QString& address);

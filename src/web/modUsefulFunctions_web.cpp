@@ -5,11 +5,10 @@
 #include "localisation/modLanguages.h"
 #include "platform/HttpSocket.h"
 #include "platform/MsgBox.h"
+#include "platform/Picture.h"
 #include "platform/Text.h"
 #include "web/ProxyPassword.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -43,16 +42,6 @@ QString redirectTarget(const QString& current, const fw::HttpReply& reply) {
     QString base = current;
     if (!base.contains(QLatin1String("://"))) base.prepend(QLatin1String("http://"));
     return QUrl(base).resolved(QUrl(location)).toString(QUrl::FullyEncoded);
-}
-
-QImage decodePicture(const QByteArray& data) {
-    if (data.isEmpty()) return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read(); // within Qt's allocation limit
 }
 
 struct Outcome {
@@ -134,7 +123,7 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
 
     if (picture) {
         // Nothing of a failed transfer is shown, not even a picture it began.
-        if (!followed && !reply.failed) out.picture = decodePicture(reply.body);
+        if (!followed && !reply.failed) out.picture = fw::decodePicture(reply.body);
         // The picture road's log shows the text outcome; nothing after a followed redirect.
         if (followed) out.text.clear();
     }

@@ -3,6 +3,7 @@
 // report, a run abandoned for the next, and the synchronous twin.
 
 #include "core/modPrefs.h"
+#include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
@@ -11,7 +12,11 @@
 #include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QLayout>
+#include <QScopeGuard>
+#include <QTreeView>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -85,6 +90,7 @@ private Q_SLOTS:
     void listFeedFillsTheList();
     void feedOfItsOwnIsOneRowWithoutDownload();
     void appChannelIsScrapedWithoutListFlag();
+    void nameFixesApplyToTheRows();
     void transportFailureSendsNoReport();
     void pageWithoutEpisodesIsReported();
     void noCurrentChannelOrNoFeed_data();
@@ -93,6 +99,7 @@ private Q_SLOTS:
     void whileTheListLoadsTheStatusIsLeftAlone();
     void favoritesShowTheCurrentFeedAsItStands();
     void thumbnailsFollowTheirAddresses();
+    void longMessagesWrapInside();
     void synchronousTwin();
 };
 
@@ -123,6 +130,14 @@ void tst_EpisodeList::listFeedFillsTheList_data() {
                        "item=entry|tag=summary|tagvalue=", "item=entry|tag=media:thumbnail|var=url|addbefore=SITE"}
         << "/atom?vs=Full%20Episodes" << QStringList{"A", "B"} << QStringList{"About a", "About b"}
         << QStringList{"SITE/atom/a", "SITE/atom/b"};
+    QTest::newRow("Atom, the suffix with a blank in any letter case")
+        << "<feed><entry><title>A</title><link href=\"/a\"/><summary>About a</summary>"
+           "<media:thumbnail url=\"/p/a.jpg\"/></entry><entry><title>B</title><link href=\"/b\"/>"
+           "<summary>About b</summary><media:thumbnail url=\"/p/b.jpg\"/></entry></feed>"
+        << QStringList{"item=entry|tag=title|tagvalue=", "item=entry|tag=link|var=href|urlbefore=",
+                       "item=entry|tag=summary|tagvalue=", "item=entry|tag=media:thumbnail|var=url|addbefore=SITE"}
+        << "/atom?VS=full episodes" << QStringList{"A", "B"} << QStringList{"About a", "About b"}
+        << QStringList{"SITE/atom/a", "SITE/atom/b"};
     QTest::newRow("HTML listing")
         << "<html><div class=\"shows\"><ul>\n<li><a href=\"/w/1\"><img src=\"/p/1.jpg\"></a>"
            "<h3>Show 1</h3><p>About   one</p></li>\n<li><a href=\"/w/2\"><img src=\"/p/2.jpg\"></a>"
@@ -142,7 +157,8 @@ void tst_EpisodeList::listFeedFillsTheList() {
     QFETCH(QStringList, addresses);
     for (QString& s : scripts) s.replace("SITE", m_site->baseUrl());
     for (QString& a : addresses) a.replace("SITE", m_site->baseUrl());
-    m_site->route(path.toUtf8(), Reply::http(200, page.toUtf8()));
+    // Blanks go out as "%20".
+    m_site->route(QString(path).replace(" ", "%20").toUtf8(), Reply::http(200, page.toUtf8()));
 
     const auto feed = showFeed(listFeed(path, scripts));
     QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), names);
@@ -182,6 +198,14 @@ void tst_EpisodeList::appChannelIsScrapedWithoutListFlag() {
     showFeed(f, "app");
     QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), (QStringList{"x", "y"}));
     QCOMPARE(m_site->requestCount(), 1);
+}
+
+void tst_EpisodeList::nameFixesApplyToTheRows() {
+    QVERIFY(w->saveTVDBData("BADCHARS", "&amp;,&|"));
+    m_site->route("/fixes", Reply::http(200, "<b>Tom &amp; Jerry</b><i>Cat &amp; mouse</i>"));
+    showFeed(listFeed("/fixes", {"between=<b>,</b>", "between=<b>,</b>", "between=<i>,</i>", ""}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2), QStringList{"Tom & Jerry"});
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 3), QStringList{"Cat & mouse"});
 }
 
 void tst_EpisodeList::transportFailureSendsNoReport() {
@@ -308,6 +332,49 @@ void tst_EpisodeList::thumbnailsFollowTheirAddresses() {
     w->displayFeed(0, false);
     QVERIFY(fw::runThreadsUntilIdle(10000));
     QCOMPARE(f->Images.at(0), w->typeIcon("TV")); // the new address gave no picture
+}
+
+void tst_EpisodeList::longMessagesWrapInside() {
+    // Messages as long as some languages make them: the status line's half as long again
+    // as the line is wide.
+    w->layout()->activate();
+    QString longer;
+    while (w->txtStatus->fontMetrics().horizontalAdvance(longer) < w->txtStatus->width() * 3 / 2)
+        longer += QStringLiteral("Nothing could be shown here for now. ");
+    QFile file(modLanguages::programFile(modLanguages::kProgramLanguageFile));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LANGUAGE_GROUP xml:lang=\"xx\">\n"
+               "<LANGUAGE_NAME>Long - Long</LANGUAGE_NAME>\n<TRANSLATION_ITEMS>\n"
+               "<MSG_EPISODES01>" + longer.toUtf8() +
+               "</MSG_EPISODES01>\n<MSG_EPISODES02>Nothing at all was found on this page</MSG_EPISODES02>\n"
+               "</TRANSLATION_ITEMS>\n</LANGUAGE_GROUP>\n");
+    file.close();
+    modLanguages::LoadLang(QStringLiteral("Long - Long"));
+    const auto english = qScopeGuard([] { modLanguages::LoadLang(modLanguages::kDefaultLanguage); });
+    m_site->route("/empty", Reply::http(200, "<rss></rss>"));
+    showFeed(listFeed("/empty", {"item=item|tag=title|tagvalue=", "item=item|tag=link|tagvalue=", "", ""}));
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"Nothing at all was found on this page"});
+    w->layout()->activate();
+
+    // The status line is tall enough for its text wrapped in its width, inside the window.
+    const QLabel* status = w->txtStatus;
+    const QRect needed = status->fontMetrics().boundingRect(QRect(0, 0, status->width(), 1 << 20),
+                                                            Qt::TextWordWrap, status->text());
+    QVERIFY(needed.height() > status->fontMetrics().height()); // more than one line's worth
+    QVERIFY(needed.height() <= status->height());
+    QVERIFY(status->mapTo(w, QPoint(status->width(), 0)).x() <= w->width());
+
+    // The list's message takes more than one line of its cell.
+    const QImage list = w->lstCamShows->view()->viewport()->grab().toImage();
+    const int cellWidth = w->lstCamShows->ColumnWidth(0), rowHeight = w->lstCamShows->RowHeight();
+    int top = rowHeight, bottom = -1;
+    for (int y = 0; y < rowHeight; ++y)
+        for (int x = 0; x < cellWidth; ++x)
+            if (qGray(list.pixel(x, y)) < 128) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    QVERIFY(bottom - top > w->lstCamShows->fontMetrics().height());
 }
 
 void tst_EpisodeList::synchronousTwin() {

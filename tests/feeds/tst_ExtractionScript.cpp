@@ -47,6 +47,9 @@ private Q_SLOTS:
     void scriptsShareOnePage();
     void hostileScriptsEnd_data();
     void hostileScriptsEnd();
+    void cutsStayLinear_data();
+    void cutsStayLinear();
+    void pilingUpWorkEndsAtTheBound();
     void aStoppedRunYieldsNothing();
 };
 
@@ -205,8 +208,10 @@ void tst_ExtractionScript::pageCutsMatchTheHelpers() {
     const QStringList tags = {"item", "ITEM", "a", "b", "i", "title", "img", "Item", "ß", "ss"};
     const QStringList markers = {"<b>,</b>", "<i,</i>", "<item>,</item>", "<,>", "text,<",
                                  "Σ,ς", "<a,", ",b", "ss,SS", "<title>,</title>,x"};
-    for (quint32 seed = 1; seed <= 150; ++seed) {
-        const QString page = randomPage(seed, 10 + int(seed % 60));
+    // The last few pages are longer than the slices the cuts walk in, so that matches
+    // stand across the slices' borders.
+    for (quint32 seed = 1; seed <= 153; ++seed) {
+        const QString page = randomPage(seed, seed <= 150 ? 10 + int(seed % 60) : 40000);
         const feeds::PageCuts cuts(page);
         for (const QString& tag : tags) {
             QCOMPARE(cuts.tagElements(tag), muf::extractHTMLTag(page, tag, -1, QString()));
@@ -219,11 +224,11 @@ void tst_ExtractionScript::pageCutsMatchTheHelpers() {
         QCOMPARE(feeds::PageCuts::tagText(page), muf::extractHTMLTagText(page, QString()));
         for (const QString find : {"item", "<B>", "ss", "Ab", "x", "\u212A"}) {
             for (const QString with : {"", "Y", "<b>[[0]]</b>"})
-                QCOMPARE(feeds::PageCuts::replaceAll(page, find, feeds::PageCuts::fold(find), with),
+                QCOMPARE(feeds::PageCuts::replaceAll(page, find, with, 1 << 20).value(),
                          fw::replaceAll(page, find, with));
+            QCOMPARE(feeds::PageCuts::split(page, find), fw::split(page, find));
             const QString ascii = QString(page).remove(QRegularExpression("[^\\x00-\\x7f]"));
-            QCOMPARE(feeds::PageCuts::replaceAll(ascii, find, feeds::PageCuts::fold(find), "Z"),
-                     fw::replaceAll(ascii, find, "Z"));
+            QCOMPARE(feeds::PageCuts::replaceAll(ascii, find, "Z", 1 << 20).value(), fw::replaceAll(ascii, find, "Z"));
         }
         for (const char* a : {"src", "href", "SRC", "ß", "x"})
             QCOMPARE(cuts.attributeValue(a), muf::extractHTMLTagValue(page, a, QString()));
@@ -278,6 +283,65 @@ void tst_ExtractionScript::hostileScriptsEnd() {
     qsizetype total = 0;
     for (const QString& s : result) total += s.size();
     QVERIFY(total <= limits.listChars);
+}
+
+void tst_ExtractionScript::cutsStayLinear_data() {
+    // Pages where a cut that looks again from every opening marker would walk the rest
+    // of the page once per opening: twice the page must cost about twice the work.
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("repeated");
+    QTest::addColumn<QString>("middle");
+    QTest::addColumn<QString>("repeatedAfter");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("tag: openings without a close, one > at the end")
+        << "<item>" << "<title " << "" << "" << "></item>" << "item=item|tag=title|tagvalue=";
+    QTest::newRow("itemfirst: openings, one close at the end")
+        << "<item>" << "<title" << "" << "" << "</title></item>" << "item=item|itemfirst=title|tagvalue=";
+    QTest::newRow("nested elements")
+        << "" << "<div>" << "x" << "</div>" << "" << "item=div|tag=div|itemfirst=div|tagfirst=div|tagvalue=";
+    QTest::newRow("replacesplit: a long piece, then many")
+        << "" << "x" << "" << "-" << "" << "itemsplit=EndOfLine|replacesplit=-***[[2]].[[1]].[[0]]";
+}
+
+void tst_ExtractionScript::cutsStayLinear() {
+    QFETCH(QString, head);
+    QFETCH(QString, repeated);
+    QFETCH(QString, middle);
+    QFETCH(QString, repeatedAfter);
+    QFETCH(QString, tail);
+    QFETCH(QString, script);
+    qsizetype work[2] = {0, 0};
+    QStringList results[2];
+    for (int i = 0; i < 2; ++i) {
+        const int times = (64 * 1024 / int(repeated.size())) << i;
+        const QString page = head + repeated.repeated(times) + middle + repeatedAfter.repeated(times) + tail;
+        results[i] = feeds::ExtractionPage(page).run(script, 0, {}, {}, &work[i]);
+    }
+    QVERIFY(!results[1].isEmpty()); // ended by its own steps, not by a bound
+    QVERIFY2(work[1] <= 2.5 * work[0], qPrintable(QStringLiteral("%1 then %2").arg(work[0]).arg(work[1])));
+}
+
+void tst_ExtractionScript::pilingUpWorkEndsAtTheBound() {
+    // Thirty thousand items made a thousand characters longer, then replaced 250 times:
+    // no list grows past its bounds, only the work does.
+    QString chain = "itemsplit=x|addbefore=" + QString(1000, 'a');
+    for (int i = 0; i < 250; ++i) chain += "|replace=a***b";
+    const QString page(30 * 1024, 'x');
+    const feeds::ScriptLimits limits;
+    const qsizetype bound = qMax(limits.workChars, limits.workPerPageChar * page.size());
+    qsizetype work = 0;
+    int switchPoints = 0;
+    const auto count = [&] { return ++switchPoints > 0; };
+    QCOMPARE(feeds::ExtractionPage(page).run(chain, 0, {}, count, &work), QStringList{});
+    QVERIFY(work > bound && work <= bound + 2 * feeds::kMeterSlice);
+    // Every slice of that work reached the switch point.
+    QVERIFY(switchPoints >= bound / (2 * feeds::kMeterSlice));
+    // Below the bound the same steps give their items.
+    const QStringList few = feeds::ExtractionPage(page).run(
+        "itemsplit=x|addbefore=" + QString(10, 'a') + "|replace=a***b|replace=b***c", 0, {});
+    QCOMPARE(few.size(), page.size() + 1);
+    QCOMPARE(few.first(), QString(10, 'c'));
 }
 
 void tst_ExtractionScript::aStoppedRunYieldsNothing() {

@@ -11,6 +11,7 @@
 #include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,9 +65,12 @@ private Q_SLOTS:
     void regionHiddenFeedsAreLeftOut();
     void cacheFileNames_data();
     void cacheFileNames();
+    void logoIsCachedWhenAsked_data();
     void logoIsCachedWhenAsked();
     void logoFallsBackToTheTypeIcon();
-    void damagedCacheFileIsNoPicture();
+    void cacheFileThatIsNoPicture_data();
+    void cacheFileThatIsNoPicture();
+    void cachedPictureComesBack();
     void checkMatches();
     void snippets_data();
     void snippets();
@@ -109,6 +113,7 @@ void tst_FeedRecords::listFeedTakesItsSiteDefinitions() {
     auto channel = std::make_shared<clsVideo>();
     channel->id = 901;
     w->PopulateFeeds(channel);
+    QVERIFY(!channel->Feeds.isEmpty() && channel->Feeds.at(0));
     const clsFeed& f = *channel->Feeds.at(0);
     QCOMPARE(f.NameIdent, QStringLiteral("item=item|tag=title"));
     QCOMPARE(f.FileIdent, QStringLiteral("item=item|tag=link"));
@@ -139,6 +144,7 @@ void tst_FeedRecords::regionHiddenFeedsAreLeftOut() {
     feeds::FeedReading reading{w->dbTV(), 902, {}, true, QStringLiteral("CA")};
     const auto kept = feeds::readFeeds(reading);
     QCOMPARE(kept.size(), 5);
+    QVERIFY(kept.at(0) && kept.at(1));
     QCOMPARE(kept.at(0)->id, 21);
     QCOMPARE(kept.at(1)->id, 23);
     QVERIFY(!kept.at(2) && !kept.at(3) && !kept.at(4));
@@ -165,17 +171,29 @@ void tst_FeedRecords::cacheFileNames() {
     }
 }
 
+void tst_FeedRecords::logoIsCachedWhenAsked_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("wider than high: the box's width") << QSize(300, 100) << QByteArray("PNG");
+    // Far larger than a logo needs, well within what a download decodes: what is cached
+    // reads back under the same rule.
+    QTest::newRow("square and large: the box's height") << QSize(4000, 4000) << QByteArray("JPEG");
+}
+
 void tst_FeedRecords::logoIsCachedWhenAsked() {
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
     ScriptedHttpServer site;
-    site.route("/logo.png", Reply::http(200, testsupport::encodedPicture(300, 100, "PNG")));
+    site.route("/logo", Reply::http(200, testsupport::encodedPicture(size.width(), size.height(), format)));
     modPrefs::savePrefsData("chkCacheAll", "True");
     auto channel = std::make_shared<clsVideo>();
     channel->id = 77;
     channel->Type = QStringLiteral("TV");
-    channel->ImageURL = site.url("/logo.png");
+    channel->ImageURL = site.url("/logo");
     w->getCamImage(channel);
     QVERIFY(!channel->Image.isNull());
-    QCOMPARE(channel->Image.width(), w->imgShow->width()); // wider than high: the box's width
+    if (size.width() > size.height()) QCOMPARE(channel->Image.width(), w->imgShow->width());
+    else QCOMPARE(channel->Image.height(), w->imgShow->height());
     const QString file = w->getImageCacheFile("chan77");
     QVERIFY(QFileInfo::exists(file));
     QCOMPARE(site.requestCount(), 1);
@@ -205,18 +223,38 @@ void tst_FeedRecords::logoFallsBackToTheTypeIcon() {
     QVERIFY(channel->Image.isNull());
 }
 
-void tst_FeedRecords::damagedCacheFileIsNoPicture() {
+void tst_FeedRecords::cacheFileThatIsNoPicture_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("damaged") << QByteArray("not a picture");
+    // Small on disk, 36 megapixels once decoded: refused by its header.
+    QImage huge(6000, 6000, QImage::Format_Mono);
+    huge.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    huge.save(&buffer, "PNG");
+    QTest::newRow("past the picture size rule") << png;
+}
+
+void tst_FeedRecords::cacheFileThatIsNoPicture() {
+    QFETCH(QByteArray, content);
     const QString file = w->getImageCacheFile("feed5");
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("not a picture");
+    f.write(content);
     f.close();
     auto feed = std::make_shared<clsFeed>();
     feed->id = 5;
     w->loadCachedPicture(feed);
     QCOMPARE(feed->imageCacheFile, file);
     QVERIFY(feed->Image.isNull());
-    // A picture written through the cache comes back.
+}
+
+void tst_FeedRecords::cachedPictureComesBack() {
+    auto feed = std::make_shared<clsFeed>();
+    feed->id = 6;
+    w->loadCachedPicture(feed);
+    QVERIFY(feed->Image.isNull());
     feed->Image = QImage(20, 10, QImage::Format_RGB32);
     feed->Image.fill(Qt::blue);
     w->saveImageCacheFile(feed);

@@ -1,5 +1,6 @@
 // runSideBySide: tasks that wait for blocking work wait together, at most as many as
-// asked, all of them run, and a killed caller stops the ones still waiting.
+// asked, all of them run, urgent ones begin first, and a killed caller stops the ones
+// still waiting.
 
 #include "platform/Thread.h"
 
@@ -82,6 +83,42 @@ private Q_SLOTS:
         QVERIFY(fw::runThreadsUntilIdle(5000));
         QCOMPARE(finished, 0);
         QCOMPARE(fw::liveRunCount(), 0);
+    }
+    void urgentTasksBeginFirst_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("movesWhen"); // the task whose beginning moves the range, or -1
+        QTest::addColumn<int>("movedFirst");
+        QTest::addColumn<int>("movedLast");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("none: in their order") << 0 << 0 << -1 << 0 << 0
+                                              << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("a range, then the others in order")
+            << 3 << 5 << -1 << 0 << 0 << QList<int>{3, 4, 0, 1, 2, 5, 6, 7, 8, 9};
+        QTest::newRow("a range that moves, as a scroll moves the rows on screen")
+            << 3 << 5 << 4 << 7 << 9 << QList<int>{3, 4, 7, 8, 0, 1, 2, 5, 6, 9};
+        QTest::newRow("a range past the last task") << 8 << 50 << -1 << 0 << 0
+                                                    << QList<int>{8, 9, 0, 1, 2, 3, 4, 5, 6, 7};
+    }
+    void urgentTasksBeginFirst() {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, movesWhen);
+        QFETCH(int, movedFirst);
+        QFETCH(int, movedLast);
+        QFETCH(QList<int>, order);
+        InFlight flight;
+        QList<int> begun;
+        fw::TaskRange urgent{std::size_t(first), std::size_t(last)};
+        std::vector<std::function<void()>> tasks;
+        for (int i = 0; i < 10; ++i)
+            tasks.push_back([&, i] {
+                begun << i;
+                if (i == movesWhen) urgent = {std::size_t(movedFirst), std::size_t(movedLast)};
+                flight.wait(20);
+            });
+        fw::runSideBySide(std::move(tasks), 2, [&] { return urgent; });
+        QCOMPARE(begun, order);
     }
     void noTasks() { fw::runSideBySide({}, 4); }
 };

@@ -6,7 +6,15 @@
 // One line per case:
 //   case=<page>_<size> scripts=4 items=N ms=T        the four scripts of a feed
 //   case=fold_<size> ms=T                             one pass over the page (the floor)
-//   case=episodes_50 rows_ms=T thumbs_ms=U            the episode list against a local server
+//   case=hostile_1mb kind=K ms=T longest_hold_ms=H    a crafted page: T the median run, H the
+//                                                     longest stretch between two switch points
+//   case=make_32mchars ms=T                           making the text a run over 1 MB may make
+//                                                     before its work bound (the chain's floor)
+//   case=episodes_50 rows_ms=T thumbs_ms=U first_screen_ms=S scrolled_ms=V
+//                                                     the episode list against a local server:
+//                                                     S until the rows on screen have their
+//                                                     thumbnails; V the same after a scroll to
+//                                                     the end as soon as the rows are listed
 //   case=picture_200ms ms=T                           one thumbnail download (the floor)
 
 #include "core/modMarquel.h"
@@ -27,6 +35,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,9 +135,102 @@ void extractionCases(int runs) {
         }
         const double foldMs = bestOf(runs, [&] { feeds::PageCuts cuts(pages[0]); });
         std::printf("case=fold_%s ms=%.2f\n", label, foldMs);
+        std::fflush(stdout);
     }
 }
 
+// Pages made to hit each per-item cut where it could walk the rest of the item again at
+// every opening marker, and a script that only piles up work.
+struct Hostile {
+    const char* kind;
+    QString page;
+    QString script;
+};
+
+QList<Hostile> hostileCases() {
+    constexpr qsizetype size = 1024 * 1024;
+    const auto repeat = [](const QString& bit, qsizetype chars) {
+        QString s;
+        s.reserve(chars + bit.size());
+        while (s.size() < chars) s += bit;
+        return s;
+    };
+    QList<Hostile> cases;
+    // Openings of a tag that never closes, one ">" at the very end.
+    cases << Hostile{"tag", QStringLiteral("<item>") + repeat(QStringLiteral("<title "), size) +
+                                QStringLiteral("></item>"),
+                     QStringLiteral("item=item|tag=title|tagvalue=")};
+    // Openings whose one closing marker is at the very end.
+    cases << Hostile{"itemfirst", QStringLiteral("<item>") + repeat(QStringLiteral("<title"), size) +
+                                      QStringLiteral("</title></item>"),
+                     QStringLiteral("item=item|itemfirst=title|tagvalue=")};
+    // Elements nested as deep as the page goes.
+    cases << Hostile{"nested", repeat(QStringLiteral("<div>"), size * 5 / 11) + QStringLiteral("x") +
+                                   repeat(QStringLiteral("</div>"), size * 6 / 11),
+                     QStringLiteral("item=div|tag=div|itemfirst=div|tagfirst=div|tagvalue=")};
+    // One long line: a long first piece, then a great many pieces.
+    cases << Hostile{"replacesplit", repeat(QStringLiteral("x"), size / 2) + repeat(QStringLiteral("-"), size / 2),
+                     QStringLiteral("itemsplit=EndOfLine|replacesplit=-***[[2]].[[1]].[[0]]")};
+    // Thirty thousand items made a thousand characters longer, then replaced again and again.
+    QString chain = QStringLiteral("itemsplit=x|addbefore=") + repeat(QStringLiteral("a"), 1000);
+    for (int i = 0; i < 250; ++i) chain += QStringLiteral("|replace=a***b");
+    cases << Hostile{"chain", repeat(QStringLiteral("yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyx"), size), chain};
+    return cases;
+}
+
+// The plain making of as much text as a run over a 1 MB page may make before its work
+// bound ends it (32 characters per page character, in items of 1,032 like the chain's):
+// the floor under the chain case.
+double makingFloor(int runs) {
+    const feeds::ScriptLimits limits;
+    const qsizetype chars = limits.workPerPageChar * 1024 * 1024;
+    const QString piece(1000, QLatin1Char('a'));
+    const QString item(32, QLatin1Char('y'));
+    QList<double> times;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer clock;
+        clock.start();
+        QStringList made;
+        for (qsizetype n = 0; n < chars; n += piece.size() + item.size()) made << piece + item;
+        made.clear();
+        times << double(clock.nsecsElapsed()) / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+void hostileRuns(int runs) {
+    for (const Hostile& h : hostileCases()) {
+        QList<double> times;
+        double longestHold = 0;
+        qsizetype items = 0;
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer clock;
+            clock.start();
+            qint64 last = 0, longest = 0;
+            const auto mark = [&] {
+                const qint64 now = clock.nsecsElapsed();
+                longest = std::max(longest, now - last);
+                last = now;
+            };
+            const QStringList result = feeds::runExtractionScript(h.page, h.script, 0, QString(), [&] {
+                mark();
+                return true;
+            });
+            mark();
+            items = result.size();
+            times << double(clock.nsecsElapsed()) / 1e6;
+            longestHold = std::max(longestHold, double(longest) / 1e6);
+            if (times.last() > 5000) break; // slow enough to tell; one more run says nothing new
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("case=hostile_1mb kind=%s ms=%.2f longest_hold_ms=%.2f items=%lld runs=%lld\n", h.kind,
+                    times.at(times.size() / 2), longestHold, static_cast<long long>(items),
+                    static_cast<long long>(times.size()));
+        std::fflush(stdout);
+    }
+    std::printf("case=make_32mchars ms=%.2f\n", makingFloor(runs));
+}
 
 void episodesCase() {
     testsupport::TestProfile profile;
@@ -180,21 +282,51 @@ void episodesCase() {
     w.objCurrentCam = channel;
     w.bFavorite = false;
 
-    QElapsedTimer clock;
-    clock.start();
-    w.displayFeed(0, false);
-    qint64 rowsMs = -1, thumbsMs = -1;
-    while (clock.elapsed() < 20000 && thumbsMs < 0) {
-        fw::runThreadsUntilIdle(5);
-        if (rowsMs < 0 && w.lstCamShows->ListCount() >= 50) rowsMs = clock.elapsed();
-        if (rowsMs >= 0 && feed->Images.size() == 50 &&
-            std::all_of(feed->Images.begin(), feed->Images.end(), [](const QImage& i) { return !i.isNull(); }))
-            thumbsMs = clock.elapsed();
+    // The rows on screen have their thumbnails.
+    fw::ListBox& list = *w.lstCamShows;
+    const auto screenShown = [&] {
+        if (list.ListCount() < 50) return false;
+        const int first = list.ScrollPosition();
+        const int shown = list.view()->viewport()->height() / std::max(1, list.RowHeight()) + 1;
+        for (int row = first; row < std::min(list.ListCount(), first + shown); ++row) {
+            const int item = list.RowTag(row).toInt();
+            if (item >= feed->Images.size() || feed->Images.at(item).isNull()) return false;
+        }
+        return true;
+    };
+    const auto allShown = [&] {
+        return feed->Images.size() == 50 &&
+               std::all_of(feed->Images.begin(), feed->Images.end(), [](const QImage& i) { return !i.isNull(); });
+    };
+    for (const bool scrolled : {false, true}) {
+        for (auto& i : feed->Images) i = QImage();
+        QElapsedTimer clock;
+        clock.start();
+        w.displayFeed(0, false);
+        qint64 rowsMs = -1, thumbsMs = -1, screenMs = -1, scrolledAt = -1;
+        while (clock.elapsed() < 20000 && thumbsMs < 0) {
+            fw::runThreadsUntilIdle(5);
+            if (rowsMs < 0 && list.ListCount() >= 50) {
+                rowsMs = clock.elapsed();
+                if (scrolled) {
+                    // As a user who goes straight to the end of the list.
+                    list.setScrollPosition(49);
+                    scrolledAt = clock.elapsed();
+                }
+            }
+            if (rowsMs >= 0 && screenMs < 0 && screenShown()) screenMs = clock.elapsed();
+            if (rowsMs >= 0 && allShown()) thumbsMs = clock.elapsed();
+        }
+        if (!scrolled)
+            std::printf("case=episodes_50 rows_ms=%lld thumbs_ms=%lld first_screen_ms=%lld", static_cast<long long>(rowsMs),
+                        static_cast<long long>(thumbsMs), static_cast<long long>(screenMs));
+        else
+            std::printf(" scrolled_ms=%lld rows_on_screen=%d\n", static_cast<long long>(screenMs - scrolledAt),
+                        list.view()->viewport()->height() / std::max(1, list.RowHeight()) + 1);
+        std::fflush(stdout);
+        w.ThreadFeed->Kill();
+        fw::runThreadsUntilIdle(2000);
     }
-    std::printf("case=episodes_50 rows_ms=%lld thumbs_ms=%lld\n", static_cast<long long>(rowsMs),
-                static_cast<long long>(thumbsMs));
-    w.ThreadFeed->Kill();
-    fw::runThreadsUntilIdle(2000);
 }
 
 } // namespace
@@ -204,6 +336,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     extractionCases(runs);
+    hostileRuns(runs);
     episodesCase();
     fw::shutdownThreads();
     return 0;
