@@ -6,6 +6,7 @@
 #include "platform/MoviePlayer.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
+#include "platform/Timer.h"
 #include "playback/PlayerChoice.h"
 #include "playback/frmPlayerVideoQT.h"
 #include "playback/frmPlayerWeb.h"
@@ -219,6 +220,9 @@ private Q_SLOTS:
         PlaybackProfile profile;
         profile.road().set("chkFullScreen", "False"); // the code keeps its own sizes
         frmMain* main = profile.main();
+        // The window's start-up list load empties the episode pane: let it come and go first.
+        QTRY_VERIFY_WITH_TIMEOUT(!main->timStart->isActive(), 60000);
+        QVERIFY(fw::runThreadsUntilIdle(60000));
         const QString code = "<embed src='" + server.url("/tone.wav") +
                              "' type='audio/wav' width='300' height='40' autostart='true'>";
         QVERIFY(modTV::dbAddUpdateChannel(main->dbTV(), 901, "Embed Channel", "Radio", "English", 0, 0,
