@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 namespace store::detail {
 
@@ -71,6 +72,30 @@ bool Upsert::run(const QVariant& key, const QVariantList& values) {
     QVariantList params{key};
     params += values;
     return m_insert.execute(params);
+}
+
+bool Upsert::run(const fw::SqlValue& key, const fw::SqlValue* values) {
+    if (!m_prepared && !prepare()) return false;
+    QVarLengthArray<fw::SqlValue, 32> params;
+    if (!m_updated.isEmpty()) {
+        for (const int i : m_updated) params.append(values[i]);
+        params.append(key);
+        if (!m_update.execute(params.constData(), params.size())) return false;
+        if (m_db.changedRows() > 0) return true;
+    } else {
+        // Only a table whose every column an update leaves: a rare look-up.
+        const QVariant k = key.kind == fw::SqlValue::Kind::Integer ? QVariant(key.integer)
+                         : key.kind == fw::SqlValue::Kind::Text
+                             ? QVariant(QString::fromUtf8(key.utf8))
+                             : QVariant();
+        fw::RecordSet rs;
+        if (!m_select.execute({k}, &rs)) return false;
+        if (rs.RecordCount() > 0) return true;
+    }
+    params.clear();
+    params.append(key);
+    params.append(values, m_spec.columns.size());
+    return m_insert.execute(params.constData(), params.size());
 }
 
 bool upsertById(fw::Database& db, const QString& table, const QString& idColumn, qint64 id,

@@ -40,6 +40,9 @@ public:
     // `values` pairs with the columns of its UpsertSpec. False on a database error (the
     // connection's error tells which).
     bool run(const QVariant& key, const QVariantList& values);
+    // The same with the values bound as they stand, one for each column of its
+    // UpsertSpec, in their order.
+    bool run(const fw::SqlValue& key, const fw::SqlValue* values);
 
 private:
     bool prepare();

@@ -116,13 +116,16 @@ private Q_SLOTS:
         m_service.reset();
     }
 
-    void cutRecords_data();
-    void cutRecords();
+    void readRecords_data();
+    void readRecords();
     void everyRecordKindIntoEmptyThenFilledDatabase();
     void favouritesAndOwnRatingsSurvive();
     void failureAppliesNothing_data();
     void failureAppliesNothing();
-    void replyCutShortAppliesNothing();
+    void cutReplies_data();
+    void cutReplies();
+    void wholeLastRecord_data();
+    void wholeLastRecord();
     void failedWriteStopsTheUpdate();
     void updateRequestLine_data();
     void updateRequestLine();
@@ -135,23 +138,39 @@ private Q_SLOTS:
     void killedProgramLosesNoCommittedRow();
 };
 
-void tst_DirectoryUpdate::cutRecords_data() {
-    QTest::addColumn<QString>("reply");
+void tst_DirectoryUpdate::readRecords_data() {
+    QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QStringList>("records");
-    QTest::newRow("empty reply") << QString() << QStringList();
-    QTest::newRow("no separator") << QStringLiteral("Error") << QStringList{"Error"};
+    QTest::newRow("empty reply") << QByteArray() << QStringList();
+    QTest::newRow("no separator") << QByteArray("Error") << QStringList{"Error"};
     QTest::newRow("trailing separator gives an empty record")
-        << QStringLiteral("A^1<BR>B^2<BR>") << QStringList{"A^1", "B^2", ""};
+        << QByteArray("A^1<BR>B^2<BR>") << QStringList{"A^1", "B^2", ""};
     QTest::newRow("separator in any letter case")
-        << QStringLiteral("A^1<br>B^2<Br>C") << QStringList{"A^1", "B^2", "C"};
+        << QByteArray("A^1<br>B^2<Br>C") << QStringList{"A^1", "B^2", "C"};
     QTest::newRow("line breaks around records dropped, blanks kept")
-        << QStringLiteral("A^1\r\n<BR>\r\nB^2<BR>\n C^3") << QStringList{"A^1", "B^2", " C^3"};
+        << QByteArray("A^1\r\n<BR>\r\nB^2<BR>\n C^3") << QStringList{"A^1", "B^2", " C^3"};
+    QTest::newRow("a lone < is text") << QByteArray("A^<B<BR>B^<") << QStringList{"A^<B", "B^<"};
+    QTest::newRow("characters beyond ASCII")
+        << QByteArray("N^Fran\xc3\xa7" "ais<BR>N^\xf0\x9f\x93\xba")
+        << QStringList{QStringLiteral("N^Fran\u00e7ais"), QStringLiteral("N^\U0001F4FA")};
 }
 
-void tst_DirectoryUpdate::cutRecords() {
-    QFETCH(QString, reply);
+void tst_DirectoryUpdate::readRecords() {
+    QFETCH(QByteArray, reply);
     QFETCH(QStringList, records);
-    QCOMPARE(updates::cutRecords(reply), records);
+    // Whatever pieces the reply arrives in, a separator split between two of them too.
+    for (qsizetype piece = 1; piece <= qMax<qsizetype>(1, reply.size()); ++piece) {
+        updates::RecordReader reader;
+        QStringList read;
+        for (qsizetype at = 0; at < reply.size(); at += piece)
+            reader.feed(reply.mid(at, piece), [&](QByteArrayView r) {
+                read << QString::fromUtf8(r);
+                return true;
+            });
+        if (const auto last = reader.last()) read << QString::fromUtf8(*last);
+        QCOMPARE(read, records);
+        QCOMPARE(reader.characters(), QString::fromUtf8(reply).size());
+    }
 }
 
 void tst_DirectoryUpdate::everyRecordKindIntoEmptyThenFilledDatabase() {
@@ -261,22 +280,75 @@ void tst_DirectoryUpdate::failureAppliesNothing() {
     QCOMPARE(u->cmdClose->text(), QStringLiteral("Close"));
 }
 
-void tst_DirectoryUpdate::replyCutShortAppliesNothing() {
-    const QByteArray body =
-        DirectoryService::joinRecords({channelRecord(9, "Nine"), "DATE^2030-01-01 00:00:00"});
-    DirectoryService::Reply cut =
-        DirectoryService::Reply::http(200, body, {{"Content-Length", QByteArray::number(body.size() * 2)}});
-    m_service->setUpdateReply(kUpdatePath, cut);
-    qint32 status = -1;
-    modUsefulFunctions::getURLSource(m_service->baseUrl() + kUpdatePath, nullptr, 0, 30, &status);
-    if (modUsefulFunctions::isSuccessStatus(status))
-        QSKIP("the download road still reports a reply cut short as a whole one");
+void tst_DirectoryUpdate::cutReplies_data() {
+    using Reply = DirectoryService::Reply;
+    // The service sends its date first: a reply cut part-way must not move it.
+    const QByteArray whole = DirectoryService::joinRecords(
+        {"DATE^2030-01-01 00:00:00", channelRecord(1, "One"), channelRecord(2, "Two"),
+         channelRecord(3, "Three")});
+    const qsizetype lastStart = whole.lastIndexOf("<BR>") + 4;
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("whole, without a length")
+        << Reply::http(200, whole, {}, false) << QStringList{"1", "2", "3"} << true;
+    QTest::newRow("cut inside its last record, without a length")
+        << Reply::http(200, whole.left(lastStart + 20), {}, false) << QStringList{"1", "2"} << false;
+    QTest::newRow("cut after a kind word")
+        << Reply::http(200, whole.left(lastStart) + "FEED^4", {}, false) << QStringList{"1", "2"}
+        << false;
+    // Nothing tells this one from a whole reply: it ends at a record boundary.
+    QTest::newRow("cut exactly at a separator")
+        << Reply::http(200, whole.left(lastStart), {}, false) << QStringList{"1", "2"} << true;
+    QTest::newRow("shorter than its length")
+        << Reply::http(200, whole.left(lastStart + 20),
+                       {{"Content-Length", QByteArray::number(whole.size())}})
+        << QStringList{"1", "2"} << false;
+    QTest::newRow("reset part-way") << Reply::reset("HTTP/1.0 200 OK\r\n\r\n" + whole.left(lastStart + 20))
+                                    << QStringList{"1", "2"} << false;
+}
 
+void tst_DirectoryUpdate::cutReplies() {
+    QFETCH(DirectoryService::Reply, reply);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, complete);
     frmMain* w = openMain();
+    w->saveTVDBData("UpdateDate", "2020-02-02 02:02:02");
+    m_service->setUpdateReply(kUpdatePath, reply);
     QVERIFY(runUpdate(w));
-    QCOMPARE(countOf(w->dbTV(), "tblChannels"), 0);
-    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
-    QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
+
+    // What came before the cut is applied as it came; the cut record is not.
+    QCOMPARE(rowsOf(w->dbTV(), "select channel_id from tblChannels order by channel_id"), stored);
+    QCOMPARE(w->getTVDBData("UpdateDate", ""),
+             complete ? QStringLiteral("2030-01-01 00:00:00") : QStringLiteral("2020-02-02 02:02:02"));
+    frmUpdate* u = frmUpdate::existing();
+    QVERIFY(u);
+    QCOMPARE(u->lblSuccess->isHidden(), !complete);
+    QCOMPARE(u->lblFailure->isHidden(), complete);
+}
+
+void tst_DirectoryUpdate::wholeLastRecord_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("whole");
+    const QStringList channel = channelRecord(1, "One").split('^');
+    const QStringList feed = feedRecord(1, 1, "http://m.example/").split('^');
+    QTest::newRow("empty: the reply ended with a separator") << "" << true;
+    QTest::newRow("channel of 14 fields") << channel.join('^') << true;
+    QTest::newRow("channel of 13 fields") << channel.mid(0, 13).join('^') << false;
+    QTest::newRow("feed of 25 fields") << feed.join('^') << true;
+    QTest::newRow("feed of 24 fields") << feed.mid(0, 24).join('^') << false;
+    QTest::newRow("kind word in other letters") << "Date^2030-01-01 00:00:00" << true;
+    QTest::newRow("date without its value") << "DATE" << false;
+    QTest::newRow("filter with its value") << "BADFLASH^" << true;
+    QTest::newRow("list definition of 7 fields") << "site^1^2^3^4^5^6" << true;
+    QTest::newRow("list definition of 6 fields") << "site^1^2^3^4^5" << false;
+    QTest::newRow("text without a field") << "Error" << false;
+}
+
+void tst_DirectoryUpdate::wholeLastRecord() {
+    QFETCH(QString, record);
+    QFETCH(bool, whole);
+    QCOMPARE(updates::isWholeLastRecord(record.toUtf8()), whole);
 }
 
 void tst_DirectoryUpdate::failedWriteStopsTheUpdate() {
