@@ -112,14 +112,17 @@ detail::Upsert& RowWriter::channels() {
         m_channels.emplace(m_db, detail::UpsertSpec{QStringLiteral("tblChannels"),
                                                     QStringLiteral("channel_id"),
                                                     channelColumns(), insertOnly});
+        if (m_manyRows) m_channels->rememberKeys();
     }
     return *m_channels;
 }
 
 detail::Upsert& RowWriter::feeds() {
-    if (!m_feeds)
+    if (!m_feeds) {
         m_feeds.emplace(m_db, detail::UpsertSpec{QStringLiteral("tblFeeds"),
                                                  QStringLiteral("feed_id"), feedColumns(), {}});
+        if (m_manyRows) m_feeds->rememberKeys();
+    }
     return *m_feeds;
 }
 

@@ -58,6 +58,10 @@ public:
     // it is (a new channel still gets the row's flag).
     explicit RowWriter(fw::Database& db, bool keepFavorites = false);
 
+    // For a run over many rows, on a connection that alone adds channels and feeds
+    // meanwhile: the ids present are read once, and a new row goes in without a look-up.
+    void expectManyRows() { m_manyRows = true; }
+
     // The row with that channel_id inserted, or every column of it but the id updated.
     bool writeChannel(const ChannelRow& row);
     bool writeChannel(const Utf8ChannelRow& row);
@@ -73,6 +77,7 @@ private:
 
     fw::Database& m_db;
     bool m_keepFavorites;
+    bool m_manyRows = false;
     std::optional<detail::Upsert> m_channels, m_feeds, m_data;
 };
 

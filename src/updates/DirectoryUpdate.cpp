@@ -44,6 +44,8 @@ UpdateResult DirectoryUpdate::run(const QString& dbTV, const UpdateRequest& requ
 
     // Favourites are the user's: an update leaves the marks of known channels alone.
     store::RowWriter writer(db, true);
+    // While an update runs, nothing else adds directory rows (a second one is refused).
+    writer.expectManyRows();
     RecordApplier applier(writer, request.addDates);
     RecordReader reader;
     QElapsedTimer batch;
