@@ -106,6 +106,24 @@ class tst_DirectoryUpdate : public QObject {
         return w;
     }
 
+    // Starts an update of a generated directory whose service holds the second half of
+    // its reply back until the flag returned is set; returns once the window shows
+    // records applied (null when it never does).
+    std::shared_ptr<std::atomic<bool>> startHeldUpdate(frmMain* w) {
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        const DirectoryService::Reply whole =
+            DirectoryService::Reply::http(200, testsupport::generatedDirectory(5000, 3, 1));
+        m_service->setUpdateReply(kUpdatePath, whole.heldAt(whole.bytes.size() / 2, release));
+        w->UpdateNow();
+        const auto applied = [] {
+            return frmUpdate::existing() && frmUpdate::existing()->txtFeeds->text().toInt() > 0;
+        };
+        QTest::qWaitFor(applied, 60000);
+        if (applied()) return release;
+        release->store(true);
+        return nullptr;
+    }
+
 private Q_SLOTS:
     void init() {
         m_profile = std::make_unique<testsupport::MainWindowProfile>();
@@ -120,6 +138,8 @@ private Q_SLOTS:
     void readRecords();
     void everyRecordKindIntoEmptyThenFilledDatabase();
     void favouritesAndOwnRatingsSurvive();
+    void favouritesComeBackByTheUpdateAlone_data();
+    void favouritesComeBackByTheUpdateAlone();
     void failureAppliesNothing_data();
     void failureAppliesNothing();
     void cutReplies_data();
@@ -245,6 +265,30 @@ void tst_DirectoryUpdate::favouritesAndOwnRatingsSurvive() {
     QCOMPARE(rowsOf(w->dbTV(), "select channel_id, channel_name, channel_favorite, "
                                "channel_myrating from tblChannels order by channel_id"),
              (QStringList{"5|Five again|1|0", "6|Six again|0|4"}));
+}
+
+void tst_DirectoryUpdate::favouritesComeBackByTheUpdateAlone_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("on a new channel database") << false;
+    QTest::newRow("after Reset DB") << true;
+}
+
+void tst_DirectoryUpdate::favouritesComeBackByTheUpdateAlone() {
+    QFETCH(bool, reset);
+    frmMain* w = openMain();
+    QVERIFY(store::setFavorite(w->dbTVUSER(), 5, true));
+    if (reset)
+        w->cmdAdminDB->click();
+    else
+        emptyChannelDatabase(w);
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    m_service->setUpdateBody(kUpdatePath,
+                             DirectoryService::joinRecords({channelRecord(5, "Five"),
+                                                            channelRecord(6, "Six")}));
+    QVERIFY(runUpdate(w));
+    QCOMPARE(rowsOf(w->dbTV(), "select channel_id, channel_favorite from tblChannels "
+                               "order by channel_id"),
+             (QStringList{"5|1", "6|0"}));
 }
 
 void tst_DirectoryUpdate::failureAppliesNothing_data() {
@@ -399,23 +443,12 @@ void tst_DirectoryUpdate::updateRequestLine() {
 }
 
 void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
-    const QByteArray directory = testsupport::generatedDirectory(5000, 3, 1);
     frmMain* w = openMain();
-    m_service->setUpdateBody(kUpdatePath, directory);
-    // Cancel as soon as the window shows records applied (its first turn after them).
-    QTimer clicker;
-    QObject::connect(&clicker, &QTimer::timeout, [&] {
-        frmUpdate* u = frmUpdate::existing();
-        // Midway: once the last display (all 15000) is up, the update is over.
-        const int shown = u ? u->txtFeeds->text().toInt() : 0;
-        if (u && shown > 0 && shown < 15000) {
-            clicker.stop();
-            u->cmdClose->click();
-        }
-    });
-    clicker.start(1);
-    QVERIFY(runUpdate(w));
-    QVERIFY(!clicker.isActive());
+    const auto release = startHeldUpdate(w);
+    QVERIFY(release);
+    frmUpdate::existing()->cmdClose->click();
+    release->store(true);
+    QVERIFY(fw::runThreadsUntilIdle(60000));
     QVERIFY(w->bCancelUpdate);
     QVERIFY(!frmUpdate::existing());
     const int feeds = countOf(w->dbTV(), "tblFeeds");
@@ -435,16 +468,17 @@ void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
 
 void tst_DirectoryUpdate::cancelDuringTheDownload() {
     frmMain* w = openMain();
-    // A slow reply: the window takes clicks while it arrives.
+    // The reply stops after its first bytes until Cancel has been pressed.
+    const auto release = std::make_shared<std::atomic<bool>>(false);
     m_service->setUpdateReply(
-        kUpdatePath, DirectoryService::Reply::drip(
-                         DirectoryService::joinRecords({channelRecord(1, "One"), channelRecord(2, "Two"),
-                                                        "DATE^2030-01-01 00:00:00"}),
-                         16, 20));
+        kUpdatePath, DirectoryService::Reply::http(
+                         200, DirectoryService::joinRecords({channelRecord(1, "One"), channelRecord(2, "Two"),
+                                                             "DATE^2030-01-01 00:00:00"}))
+                         .heldAt(60, release));
     w->UpdateNow();
-    QTimer::singleShot(100, [] {
-        if (frmUpdate* u = frmUpdate::existing()) u->cmdClose->click();
-    });
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->calls(kUpdatePath).size() == 1 && frmUpdate::existing(), 60000);
+    frmUpdate::existing()->cmdClose->click();
+    release->store(true);
     QVERIFY(fw::runThreadsUntilIdle(60000));
     QVERIFY(w->bCancelUpdate);
     QVERIFY(!frmUpdate::existing());
@@ -455,22 +489,14 @@ void tst_DirectoryUpdate::cancelDuringTheDownload() {
 
 void tst_DirectoryUpdate::closeBoxIsNoCancel() {
     frmMain* w = openMain();
-    m_service->setUpdateBody(kUpdatePath, testsupport::generatedDirectory(5000, 3, 1));
-    QPointer<frmUpdate> closed;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        frmUpdate* u = frmUpdate::existing();
-        // Midway, so that a later display follows (the last one shows all 15000).
-        const int shown = u ? u->txtFeeds->text().toInt() : 0;
-        if (u && shown > 0 && shown < 15000) {
-            closer.stop();
-            closed = u;
-            u->close();
-        }
-    });
-    closer.start(1);
-    QVERIFY(runUpdate(w));
-    QVERIFY(!closer.isActive());
+    const auto release = startHeldUpdate(w);
+    QVERIFY(release);
+    QPointer<frmUpdate> closed = frmUpdate::existing();
+    closed->close();
+    QVERIFY(!frmUpdate::existing());
+    release->store(true);
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+
     QVERIFY(!w->bCancelUpdate);
     // The window came back, a new one, and ended as a finished update.
     frmUpdate* u = frmUpdate::existing();
