@@ -17,6 +17,7 @@
 #include "platform/Thread.h"
 #include "settings/Countries.h"
 #include "store/StoreDb.h"
+#include "updates/RegionRows.h"
 #include "updates/ServiceRequests.h"
 #include "web/modUsefulFunctions_web.h"
 
@@ -122,10 +123,7 @@ void frmMain::buildUpdateControls() {
             // Its rows are long; the panel shows the code at the front.
             cmbCountry->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             cmbCountry->setMinimumContentsLength(8);
-            cmbCountry->addItem(QStringLiteral("All-All countries"));
-            // The panel's rows: the countries by code and "Other-Not listed", without
-            // the settings' favourites at the top.
-            cmbCountry->addItems(countries::fixedRows().mid(5));
+            cmbCountry->addItems(updates::adminRegionRows());
             cmbCountry->setCurrentIndex(0);
             cmbCountry->lineEdit()->setCursorPosition(0);
             cmbCountry->setObjectName(QStringLiteral("cmbCountry"));

@@ -17,6 +17,7 @@
 #include "support/DirectoryService.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/MainWindowProfile.h"
+#include "updates/RegionRows.h"
 #include "updates/ServiceRequests.h"
 
 #include <QComboBox>
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void declineChannelSelectsTheNextRow();
     void changeRegionSendsTheCode_data();
     void changeRegionSendsTheCode();
+    void panelRegionRows();
     void bulkVerification();
     void resetEmptiesTheChannelDatabase();
     void resetRemovesAStaleJournal();
@@ -341,6 +343,30 @@ void tst_ReportsAndAdministration::changeRegionSendsTheCode() {
     QCOMPARE(calls.at(1).path, QByteArray("/asp/changeregion.asp"));
     QCOMPARE(calls.at(1).keys(), (QStringList{"feed_id", "reg", "pw"}));
     QCOMPARE(calls.at(1).value("reg"), code);
+}
+
+void tst_ReportsAndAdministration::panelRegionRows() {
+    const QStringList rows = updates::adminRegionRows();
+    QCOMPARE(rows.size(), 248);
+    QCOMPARE(rows.first(), QStringLiteral("All-All countries"));
+    QCOMPARE(rows.last(), QStringLiteral("Other-Not listed"));
+    const QString codes = QStringLiteral(
+        "AD AE AF AG AI AL AM AN AO AQ AR AS AT AU AW AX AZ BA BB BD BE BF BG BH BI BJ BM BN BO "
+        "BR BS BT BV BW BY BZ CA CC CD CF CG CH CI CK CL CM CN CO CR CS CU CV CX CY CZ DE DJ DK "
+        "DM DO DZ EC EE EG EH ER ES ET FI FJ FK FM FO FR FX GA GB GD GE GF GH GI GL GM GN GP GQ "
+        "GR GS GT GU GW GY HK HM HN HR HT HU ID IE IL IN IO IQ IR IS IT JM JO JP KE KG KH KI KM "
+        "KN KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD MG MH MK ML MM MN MO MP MQ "
+        "MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG PH PK PL "
+        "PM PN PR PS PT PW PY QA RE RO RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR ST SU "
+        "SV SY SZ TC TD TF TG TH TJ TK TL TM TN TO TP TR TT TV TW TZ UA UG UK UM US UY UZ VA VC "
+        "VE VG VI VN VU WF WS YE YT YU ZA ZM ZR ZW");
+    QStringList sent;
+    for (const QString& row : rows.mid(1, 246)) sent << row.section(u'-', 0, 0);
+    QCOMPARE(sent.join(u' '), codes);
+    for (const char* row : {"IL-Israel", "HM-Heard Island and McDonald Islands",
+                            "GB-Great Britain (UK)", "UK-United Kingdom", "TP-East Timor",
+                            "TL-Timor-Leste", "GW-Guinea-Bissau", "ZR-Zaire (former)"})
+        QVERIFY2(rows.contains(QLatin1String(row)), row);
 }
 
 void tst_ReportsAndAdministration::bulkVerification() {
