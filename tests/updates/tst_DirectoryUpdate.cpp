@@ -11,6 +11,7 @@
 #include "platform/Thread.h"
 #include "store/Store.h"
 #include "support/DirectoryService.h"
+#include "support/ListBoxText.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/MainWindowProfile.h"
 #include "support/UpdateReplies.h"
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void cutReplies();
     void wholeLastRecord_data();
     void wholeLastRecord();
+    void homeViewShowsTheNewFeaturedChannels();
     void failedWriteStopsTheUpdate();
     void updateRequestLine_data();
     void updateRequestLine();
@@ -320,8 +322,31 @@ void tst_DirectoryUpdate::failureAppliesNothing() {
     QVERIFY(u);
     QVERIFY(u->lblSuccess->isHidden());
     QVERIFY(!u->lblFailure->isHidden());
+    QVERIFY(u->lblDownload->isHidden());
     QCOMPARE(u->lblFailure->text(), modLanguages::getCaption("MSG_UPDATEFAILED"));
     QCOMPARE(u->cmdClose->text(), QStringLiteral("Close"));
+
+    // The next update that succeeds says to be patient again, and then that it worked.
+    m_service->setUpdateBody(kUpdatePath, DirectoryService::joinRecords({channelRecord(9, "Nine")}));
+    w->CamListURL = m_service->baseUrl() + kUpdatePath;
+    QVERIFY(runUpdate(w));
+    QVERIFY(!frmUpdate::existing()->lblDownload->isHidden());
+    QVERIFY(!frmUpdate::existing()->lblSuccess->isHidden());
+}
+
+void tst_DirectoryUpdate::homeViewShowsTheNewFeaturedChannels() {
+    frmMain* w = openMain();
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    QVERIFY(w->bHome);
+    QVERIFY(!testsupport::columnTexts(w->lstCams, 0).contains("Seven"));
+    m_service->setUpdateBody(
+        kUpdatePath, DirectoryService::joinRecords(
+                         {channelRecord(7, "Seven", "TV", "2011-05-01 10:20:30", true),
+                          feedRecord(70, 7, "http://media.example/seven.m3u8")}));
+    QVERIFY(runUpdate(w));
+    QVERIFY(w->bHome);
+    QVERIFY2(testsupport::columnTexts(w->lstCams, 0).contains("Seven"),
+             qPrintable(testsupport::columnTexts(w->lstCams, 0).join(", ")));
 }
 
 void tst_DirectoryUpdate::cutReplies_data() {
