@@ -103,6 +103,9 @@ struct Transfer {
     bool headEnded = false; // the final reply's head arrived whole
     bool tooLarge = false;
     qint64 bodyBytes = 0;   // of the final reply, also the part already handed over
+    // >0: the transfer pauses once this much of the body waits to be taken...
+    qsizetype pauseAt = 0;
+    bool paused = false;    // ...and is paused now
     quint64 bytesReceived = 0; // on the connection, as the system counted them (a FIN counts one)
     Clock::time_point connectedAt;
 };
@@ -125,6 +128,10 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     if (t->bodyBytes + n > t->maxBodyBytes) {
         t->tooLarge = true;
         return 0; // ends the transfer
+    }
+    if (t->pauseAt > 0 && t->reply.body.size() >= t->pauseAt) {
+        t->paused = true;
+        return CURL_WRITEFUNC_PAUSE; // libcurl keeps these bytes until it goes on
     }
     t->bodyBytes += n;
     t->reply.body.append(data, qsizetype(n));
@@ -415,6 +422,10 @@ Exchange::Exchange(const HttpRequest& request) {
 void Exchange::pump(const CancelToken& cancel, const std::function<bool()>& enough) {
     if (m_ended) return;
     if (m_pumpEnded) m_paused += Clock::now() - *m_pumpEnded;
+    if (t.paused) {
+        t.paused = false;
+        curl_easy_pause(m_easy, CURLPAUSE_CONT);
+    }
     bool done = false;
     while (!done) {
         int running = 0;
@@ -436,7 +447,7 @@ void Exchange::pump(const CancelToken& cancel, const std::function<bool()>& enou
             t.reply.cancelled = true;
             break;
         }
-        if (enough && enough()) {
+        if (t.paused || (enough && enough())) {
             m_pumpEnded = Clock::now();
             return;
         }
@@ -524,7 +535,10 @@ struct HttpStream::State {
 
 HttpStream::HttpStream(const HttpSocket& socket, const QString& address, int timeoutSeconds,
                        qint64 maxBodyBytes)
-    : m_state(std::make_shared<State>(socket.request(address, timeoutSeconds, maxBodyBytes))) {}
+    : m_state(std::make_shared<State>(socket.request(address, timeoutSeconds, maxBodyBytes))) {
+    // The body waits in memory a piece at a time, however fast it arrives.
+    m_state->exchange.t.pauseAt = kPieceBytes;
+}
 
 HttpStream::~HttpStream() = default;
 
