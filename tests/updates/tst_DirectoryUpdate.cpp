@@ -119,8 +119,7 @@ class tst_DirectoryUpdate : public QObject {
         const auto applied = [] {
             return frmUpdate::existing() && frmUpdate::existing()->txtFeeds->text().toInt() > 0;
         };
-        QTest::qWaitFor(applied, 60000);
-        if (applied()) return release;
+        if (QTest::qWaitFor(applied, 60000)) return release;
         release->store(true);
         return nullptr;
     }
@@ -138,6 +137,8 @@ private Q_SLOTS:
     void readRecords_data();
     void readRecords();
     void everyRecordKindIntoEmptyThenFilledDatabase();
+    void channelFieldsAsStored_data();
+    void channelFieldsAsStored();
     void favouritesAndOwnRatingsSurvive();
     void favouritesComeBackByTheUpdateAlone_data();
     void favouritesComeBackByTheUpdateAlone();
@@ -248,6 +249,51 @@ void tst_DirectoryUpdate::everyRecordKindIntoEmptyThenFilledDatabase() {
     QCOMPARE(rowsOf(db, "select feed_id, feed_url from tblFeeds order by feed_id"),
              (QStringList{"70|http://media.example/new.m3u8", "71|http://media.example/extra.m3u8"}));
     QCOMPARE(w->getTVDBData("UpdateDate", ""), QStringLiteral("2011-07-03 12:00:00"));
+}
+
+// The conversions of CHANNEL fields as a record stores them, down to the bytes sent.
+void tst_DirectoryUpdate::channelFieldsAsStored_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored"); // "today": the current date, any time
+    QTest::newRow("plain number") << 5 << QByteArray("42") << "channel_favorites" << "42";
+    QTest::newRow("negative number") << 5 << QByteArray("-7") << "channel_favorites" << "-7";
+    QTest::newRow("leading blank and fraction") << 5 << QByteArray(" 3.9x") << "channel_favorites" << "3";
+    QTest::newRow("no number") << 5 << QByteArray("abc") << "channel_favorites" << "0";
+    QTest::newRow("past the range") << 5 << QByteArray("99999999999") << "channel_favorites" << "2147483647";
+    QTest::newRow("flag TRUE") << 8 << QByteArray("TRUE") << "channel_featured" << "1";
+    QTest::newRow("flag -1") << 8 << QByteArray("-1") << "channel_featured" << "1";
+    QTest::newRow("flag yes") << 8 << QByteArray("yes") << "channel_featured" << "0";
+    QTest::newRow("empty text is no NULL") << 9 << QByteArray("") << "ifnull(channel_category, 'NULL')" << "";
+    QTest::newRow("text beyond ASCII") << 2 << QByteArray("Caf\xc3\xa9") << "channel_name"
+                                       << QString::fromUtf8("Caf\xc3\xa9");
+    QTest::newRow("bytes that are no UTF-8") << 2 << QByteArray("A\xff" "B") << "channel_name"
+                                             << QStringLiteral("A\uFFFDB");
+    QTest::newRow("SQL date") << 7 << QByteArray("2011-05-01 10:20:30") << "channel_adddate"
+                              << "2011-05-01 10:20:30";
+    QTest::newRow("SQL date and a line break") << 7 << QByteArray("2011-05-01 10:20:30\n")
+                                               << "channel_adddate" << "2011-05-01 10:20:30";
+    QTest::newRow("no such day") << 7 << QByteArray("2011-02-30 10:20:30") << "channel_adddate" << "today";
+    QTest::newRow("other date form") << 7 << QByteArray("2011/05/01") << "channel_adddate" << "today";
+}
+
+void tst_DirectoryUpdate::channelFieldsAsStored() {
+    QFETCH(int, field);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QList<QByteArray> fields = channelRecord(1, "One").toUtf8().split('^');
+    fields[field] = sent;
+    frmMain* w = openMain();
+    m_service->setUpdateBody(kUpdatePath, fields.join('^') + "<BR>");
+    QVERIFY(runUpdate(w));
+    const QStringList rows = rowsOf(w->dbTV(), "select " + column + " from tblChannels");
+    QCOMPARE(rows.size(), 1);
+    if (stored == QLatin1String("today"))
+        QVERIFY2(rows.first().startsWith(QDate::currentDate().toString("yyyy-MM-dd")), qPrintable(rows.first()));
+    else
+        QCOMPARE(rows.first(), stored);
 }
 
 void tst_DirectoryUpdate::favouritesAndOwnRatingsSurvive() {
