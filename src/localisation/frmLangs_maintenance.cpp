@@ -17,8 +17,8 @@
 #include "web/modUsefulFunctions_web.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <QUrl>
+#include <algorithm>
 
 namespace modLanguages {
 
