@@ -59,4 +59,24 @@ void scanGroups(const QString& text,
     }
 }
 
+bool readsWhole(const QString& text) {
+    if (!between(text, QStringLiteral("<LOCALIZATION_FILE_VERSION>"),
+                 QStringLiteral("</LOCALIZATION_FILE_VERSION>")))
+        return false;
+    const fw::CaseFinder openFinder(kGroupOpen);
+    const fw::CaseFinder closeFinder(kGroupClose);
+    fw::ForwardSearch opens(openFinder, text, false);
+    fw::ForwardSearch closes(closeFinder, text, false);
+    qsizetype open = opens.next(0);
+    if (open < 0) return false;
+    while (open >= 0) {
+        const qsizetype close = closes.next(open);
+        if (close < 0) return false;
+        const qsizetype next = opens.next(open + kGroupOpen.size());
+        if (next >= 0 && next < close) return false; // opened again before it closed
+        open = next;
+    }
+    return true;
+}
+
 } // namespace langfile

@@ -31,4 +31,9 @@ QString groupItems(const QString& groupText);
 void scanGroups(const QString& text,
                 const std::function<bool(const QString& groupText, const QString& name)>& handle);
 
+// Whether a text reads whole as a language file: its version element is there with its
+// closing tag, it holds a language group, and every group is closed before the next one
+// opens. A file cut short fails it.
+bool readsWhole(const QString& text);
+
 } // namespace langfile

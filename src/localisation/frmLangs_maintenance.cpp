@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 
 namespace modLanguages {
 
@@ -37,15 +38,18 @@ bool downloadLanguageFiles() {
 
 namespace {
 
+// A number of a version: decimal digits and nothing else ("inf" and "nan" are none).
+bool isVersionNumber(const QString& piece) {
+    return !piece.isEmpty() &&
+           std::all_of(piece.cbegin(), piece.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // The first two "."-pieces of a version as whole numbers; false unless both are numbers.
 bool versionNumbers(const QString& version, qint32& major, qint32& minor) {
     if (!fw::contains(version, QStringLiteral("."))) return false;
     const QStringList pieces = fw::split(version, QStringLiteral("."));
     if (pieces.size() < 2) return false;
-    bool majorNumeric = false, minorNumeric = false;
-    pieces.at(0).trimmed().toDouble(&majorNumeric);
-    pieces.at(1).trimmed().toDouble(&minorNumeric);
-    if (!majorNumeric || !minorNumeric) return false;
+    if (!isVersionNumber(pieces.at(0)) || !isVersionNumber(pieces.at(1))) return false;
     major = modUsefulFunctions::cInt(pieces.at(0));
     minor = modUsefulFunctions::cInt(pieces.at(1));
     return true;
@@ -80,7 +84,11 @@ void frmLangs::cmdUpdates_Action() {
         fw::MsgBox(getCaption(QStringLiteral("MSG_NOUPDATES")));
         return;
     }
-    if (!downloadLanguageFiles()) return;
+    // A file that did not come whole was not installed: the update did not happen.
+    if (!downloadLanguageFiles()) {
+        fw::MsgBox(getCaption(QStringLiteral("MSG_UPDATEFAILED")));
+        return;
+    }
     LoadLang(strLang);
     LoadHelp(strLang);
     fw::MsgBox(getCaption(QStringLiteral("MSG_LANGUAGEUPDATE")) + QLatin1Char(' ') + langVersion +

@@ -8,6 +8,7 @@
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
 #include "core/modUsefulFunctions.h"
+#include "localisation/LanguageFileText.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 #include "platform/MsgBox.h"
@@ -52,10 +53,14 @@ bool download(const QString& fileName, int document, const QString& version,
                             QStringLiteral("&version=") + queryValue(version);
     qint32 status = 0;
     const QString reply = modUsefulFunctions::getURLSource(request, nullptr, 0, 30, &status);
-    // An error reply is never applied, even when its body looks like a language file.
-    if (!modUsefulFunctions::isSuccessStatus(status) || !isLanguageFile(reply)) return false;
+    // An error reply is never applied, even when its body looks like a language file,
+    // nor a file cut short: it must read whole as the shipped file does.
+    const QString file = reply.trimmed();
+    if (!modUsefulFunctions::isSuccessStatus(status) || !isLanguageFile(file) ||
+        !langfile::readsWhole(file))
+        return false;
     // The old file stays until the new one is complete.
-    return fw::writeFileAtomically(path, reply.trimmed().toUtf8());
+    return fw::writeFileAtomically(path, file.toUtf8());
 }
 
 } // namespace

@@ -526,7 +526,43 @@ bool Database::runStatement(sqlite3_stmt* stmt, const QVariantList& params, Reco
             return false;
         }
     }
+    return stepStatement(stmt, rows);
+}
 
+bool Database::runStatement(sqlite3_stmt* stmt, const SqlValue* params, qsizetype count) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const int wanted = sqlite3_bind_parameter_count(stmt);
+    if (wanted != count) {
+        setError(SQLITE_RANGE, QStringLiteral("the statement takes %1 parameters, %2 given")
+                                   .arg(wanted).arg(count));
+        return false;
+    }
+    for (int i = 0; i < wanted; ++i) {
+        const SqlValue& v = params[i];
+        int rc = SQLITE_OK;
+        switch (v.kind) {
+        case SqlValue::Kind::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(stmt, i + 1, v.integer); break;
+        case SqlValue::Kind::Text:
+            // A view of nothing is still text: the empty text, never NULL.
+            rc = sqlite3_bind_text64(stmt, i + 1, v.utf8.data() ? v.utf8.data() : "",
+                                     sqlite3_uint64(v.utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+        if (rc != SQLITE_OK) {
+            setErrorFromDb(rc);
+            return false;
+        }
+    }
+    const bool ok = stepStatement(stmt, nullptr);
+    // The bound text belongs to the caller: nothing may point into it once this returns.
+    sqlite3_clear_bindings(stmt);
+    return ok;
+}
+
+bool Database::stepStatement(sqlite3_stmt* stmt, RecordSet* rows) {
+    int rc = SQLITE_OK;
     // The first change opens the write transaction that Commit() ends.
     if (!sqlite3_stmt_readonly(stmt) && !inTransaction() && !execPlain("BEGIN IMMEDIATE"))
         return false;
@@ -610,17 +646,31 @@ PreparedStatement& PreparedStatement::operator=(PreparedStatement&& other) noexc
     return *this;
 }
 
-bool PreparedStatement::execute(const QVariantList& params, RecordSet* rows) {
+bool PreparedStatement::usable() {
     if (!m_db || !m_stmt) return false;
     if (!m_db->requireConnection()) return false;
     if (m_db->m_connection != m_connection) {
         m_db->setError(SQLITE_MISUSE, QStringLiteral("the statement belongs to a closed connection"));
         return false;
     }
+    return true;
+}
+
+bool PreparedStatement::execute(const QVariantList& params, RecordSet* rows) {
+    if (!usable()) return false;
     const bool ok = m_db->runStatement(m_stmt, params, rows);
     m_db->syncHold();
     if (!ok) return false;
     if (rows) rows->m_valid = true;
+    m_db->clearError();
+    return true;
+}
+
+bool PreparedStatement::execute(const SqlValue* params, qsizetype count) {
+    if (!usable()) return false;
+    const bool ok = m_db->runStatement(m_stmt, params, count);
+    m_db->syncHold();
+    if (!ok) return false;
     m_db->clearError();
     return true;
 }

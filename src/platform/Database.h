@@ -2,6 +2,7 @@
 // SQLite databases: a connection per object, statements with bound `?` parameters
 // only, result sets read into memory with fields found by name ignoring letter case.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -61,6 +62,21 @@ private:
 
 class Database;
 
+// A parameter bound as it stands, without a QVariant: runs of many rows (an update's
+// upserts) bind the UTF-8 text they already hold, and no copy is made. The text must
+// stay as it is until the run that binds it returns.
+struct SqlValue {
+    enum class Kind { Null, Integer, Text };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    QByteArrayView utf8;
+
+    static SqlValue null() { return {}; }
+    static SqlValue number(qint64 v) { return {Kind::Integer, v, {}}; }
+    static SqlValue boolean(bool v) { return {Kind::Integer, v ? 1 : 0, {}}; }
+    static SqlValue text(QByteArrayView t) { return {Kind::Text, 0, t}; }
+};
+
 // One statement prepared once on a connection and run many times with new parameters,
 // for work that repeats per row within one operation. It runs only on the connection
 // it was prepared on, and only while that stays open: after a Close (or a new Connect)
@@ -79,9 +95,12 @@ public:
     // do (a change opens the write transaction); `rows`, when given, receives the
     // result. False on failure: the connection's Error() tells.
     bool execute(const QVariantList& params, RecordSet* rows = nullptr);
+    // The same with `count` values bound as they stand; the run reads no rows.
+    bool execute(const SqlValue* params, qsizetype count);
 
 private:
     friend class Database;
+    bool usable();
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     quint64 m_connection = 0;
@@ -185,6 +204,10 @@ private:
                        bool single);
     // Binds the parameters to a prepared statement and runs it to its end.
     bool runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows);
+    bool runStatement(sqlite3_stmt* stmt, const SqlValue* params, qsizetype count);
+    // Runs a statement whose parameters are bound to its end (a change opens the write
+    // transaction) and resets it.
+    bool stepStatement(sqlite3_stmt* stmt, RecordSet* rows);
     // Runs the statements of `sql` in order; `single` allows exactly one. `rows`,
     // when given, receives the result of the statement.
     bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single);

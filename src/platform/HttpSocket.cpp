@@ -102,6 +102,10 @@ struct Transfer {
     bool connected = false;
     bool headEnded = false; // the final reply's head arrived whole
     bool tooLarge = false;
+    qint64 bodyBytes = 0;   // of the final reply, also the part already handed over
+    // >0: the transfer pauses once this much of the body waits to be taken...
+    qsizetype pauseAt = 0;
+    bool paused = false;    // ...and is paused now
     quint64 bytesReceived = 0; // on the connection, as the system counted them (a FIN counts one)
     Clock::time_point connectedAt;
 };
@@ -121,10 +125,15 @@ int onCloseSocket(void* user, curl_socket_t socket) {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const qint64 n = qint64(size * count);
-    if (t->reply.body.size() + n > t->maxBodyBytes) {
+    if (t->bodyBytes + n > t->maxBodyBytes) {
         t->tooLarge = true;
         return 0; // ends the transfer
     }
+    if (t->pauseAt > 0 && t->reply.body.size() >= t->pauseAt) {
+        t->paused = true;
+        return CURL_WRITEFUNC_PAUSE; // libcurl keeps these bytes until it goes on
+    }
+    t->bodyBytes += n;
     t->reply.body.append(data, qsizetype(n));
     return size * count;
 }
@@ -137,6 +146,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         // A new reply (after an interim 1xx one): only the last reply's headers count.
         t->reply.headers.clear();
         t->reply.body.clear();
+        t->bodyBytes = 0;
         t->headEnded = false;
     } else if (line.isEmpty()) {
         t->headEnded = true;
@@ -249,67 +259,125 @@ bool HttpSocket::isFetchable(const QString& address) {
     return parseAddress(address).ok;
 }
 
-HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& cancel) {
+namespace {
+
+// One transfer from its request to its outcome, on libcurl. perform() runs it to its end
+// in one go; a stream runs it a piece at a time, from one worker call to the next, and
+// takes the body away between them. The wait of the time-out counts only the time spent
+// in pump(), so a reader that takes its time with each piece does not use it up.
+class Exchange {
+public:
+    explicit Exchange(const HttpRequest& request);
+    ~Exchange() { release(); }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    // Runs the transfer until `enough()` holds after some progress, or it ends.
+    void pump(const CancelToken& cancel, const std::function<bool()>& enough);
+    bool ended() const { return m_ended; }
+    // The outcome, once ended: the reply (with the body that was not taken) or a failure.
+    HttpReply finish();
+
     Transfer t;
-    t.maxBodyBytes = request.maxBodyBytes;
-    auto fail = [&](const QString& why) {
+    int headStatus = 0; // the status of the reply whose head ended, 0 before
+
+private:
+    void release();
+    HttpReply fail(const QString& why) {
         t.reply.failed = true;
         t.reply.error = why;
         return t.reply;
-    };
+    }
+
+    QString m_refused; // why the request was not even made
+    bool m_ended = false;
+    bool m_tunnel = false;
+    bool m_limited = false;
+    std::chrono::seconds m_limit{0};
+    Clock::time_point m_started;
+    Clock::duration m_paused{0};
+    std::optional<Clock::time_point> m_pumpEnded;
+    qint64 m_maxBodyBytes = 0;
+    CURLcode m_code = CURLE_OK;
+    long m_status = 0;
+    long m_connectStatus = 0;
+    CURL* m_easy = nullptr;
+    CURLM* m_multi = nullptr;
+    CurlList m_headers;      // to the site (or to the proxy, for plain HTTP through one)
+    CurlList m_proxyHeaders; // to the proxy only (the CONNECT of a tunnel)
+    QByteArray m_url, m_requestTarget, m_proxyUrl, m_caFile;
+};
+
+Exchange::Exchange(const HttpRequest& request) {
+    t.maxBodyBytes = request.maxBodyBytes;
+    m_maxBodyBytes = request.maxBodyBytes;
+    m_ended = true; // until the transfer is under way
 
     const Target target = parseAddress(request.address);
-    if (!target.ok) return fail(QStringLiteral("address refused"));
+    if (!target.ok) {
+        m_refused = QStringLiteral("address refused");
+        return;
+    }
 
     const bool viaProxy = !request.proxyAddress.isEmpty();
     QString proxyHost;
     int proxyPort = 80;
     if (viaProxy) {
-        if (hasControlCharacter(request.proxyAddress)) return fail(QStringLiteral("proxy address refused"));
+        if (hasControlCharacter(request.proxyAddress)) {
+            m_refused = QStringLiteral("proxy address refused");
+            return;
+        }
         proxyHost = request.proxyAddress;
         proxyPort = request.proxyPort == 0 ? 80 : request.proxyPort;
-        if (proxyPort < 0 || proxyPort > 65535) return fail(QStringLiteral("proxy port refused"));
+        if (proxyPort < 0 || proxyPort > 65535) {
+            m_refused = QStringLiteral("proxy port refused");
+            return;
+        }
     }
     // Plain HTTP through a proxy is an ordinary request to the proxy carrying the whole
     // address; https goes through a CONNECT tunnel and the request inside it is direct.
     const bool plainProxy = viaProxy && !target.tls;
-    const bool tunnel = viaProxy && target.tls;
+    m_tunnel = viaProxy && target.tls;
 
-    CurlList headers;      // to the site (or to the proxy, for plain HTTP through one)
-    CurlList proxyHeaders; // to the proxy only (the CONNECT of a tunnel)
     bool sawAccept = false;
     for (const auto& [name, value] : request.headers) {
         if (hasControlCharacter(name) || hasControlCharacter(value) || name.contains(u':') ||
-            name.trimmed().isEmpty())
-            return fail(QStringLiteral("header refused"));
+            name.trimmed().isEmpty()) {
+            m_refused = QStringLiteral("header refused");
+            return;
+        }
         if (fw::equals(name, QLatin1String("Proxy-Authorization"))) {
-            if (plainProxy) headers.append(headerLine(name, value));
-            else if (tunnel) proxyHeaders.append(headerLine(name, value));
+            if (plainProxy) m_headers.append(headerLine(name, value));
+            else if (m_tunnel) m_proxyHeaders.append(headerLine(name, value));
             continue; // never to a site
         }
         if (fw::equals(name, QLatin1String("Accept"))) sawAccept = true;
-        headers.append(headerLine(name, value));
+        m_headers.append(headerLine(name, value));
     }
-    headers.append(headerLine(QStringLiteral("Host"), target.hostPart));
-    if (!sawAccept) headers.append("Accept:"); // libcurl's own default, removed
+    m_headers.append(headerLine(QStringLiteral("Host"), target.hostPart));
+    if (!sawAccept) m_headers.append("Accept:"); // libcurl's own default, removed
 
     const QString connectUrl = plainProxy
         ? QStringLiteral("http://%1:%2/").arg(proxyHost).arg(proxyPort)
         : QStringLiteral("%1://%2:%3/").arg(target.tls ? "https" : "http", target.host).arg(target.port);
-    const QByteArray url = connectUrl.toUtf8();
-    const QByteArray requestTarget = (plainProxy ? request.address : target.path).toUtf8();
-    const QByteArray proxyUrl = QStringLiteral("http://%1:%2").arg(proxyHost).arg(proxyPort).toUtf8();
-    const QByteArray caFile = caFileFromEnvironment();
+    m_url = connectUrl.toUtf8();
+    m_requestTarget = (plainProxy ? request.address : target.path).toUtf8();
+    m_proxyUrl = QStringLiteral("http://%1:%2").arg(proxyHost).arg(proxyPort).toUtf8();
+    m_caFile = caFileFromEnvironment();
 
     ensureCurlInitialised();
     CURL* easy = curl_easy_init();
-    if (!easy) return fail(QStringLiteral("no transfer handle"));
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, requestTarget.constData());
+    if (!easy) {
+        m_refused = QStringLiteral("no transfer handle");
+        return;
+    }
+    m_easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, m_url.constData());
+    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, m_requestTarget.constData());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers.get());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
@@ -320,14 +388,14 @@ HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& can
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.constData());
-    if (tunnel) {
-        curl_easy_setopt(easy, CURLOPT_PROXY, proxyUrl.constData());
+    if (!m_caFile.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_caFile.constData());
+    if (m_tunnel) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, m_proxyUrl.constData());
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
         curl_easy_setopt(easy, CURLOPT_HTTPPROXYTUNNEL, 1L);
         curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         curl_easy_setopt(easy, CURLOPT_HEADEROPT, long(CURLHEADER_SEPARATE));
-        curl_easy_setopt(easy, CURLOPT_PROXYHEADER, proxyHeaders.get());
+        curl_easy_setopt(easy, CURLOPT_PROXYHEADER, m_proxyHeaders.get());
     } else {
         curl_easy_setopt(easy, CURLOPT_PROXY, ""); // never a proxy from the environment
     }
@@ -340,34 +408,52 @@ HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& can
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &onCloseSocket);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &t);
 
-    const bool limited = request.timeoutSeconds > 0;
-    const auto limit = std::chrono::seconds(limited ? request.timeoutSeconds : 0);
+    m_limited = request.timeoutSeconds > 0;
+    m_limit = std::chrono::seconds(m_limited ? request.timeoutSeconds : 0);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     limited ? long(request.timeoutSeconds) * 1000L : long(INT_MAX));
+                     m_limited ? long(request.timeoutSeconds) * 1000L : long(INT_MAX));
 
-    CURLM* multi = curl_multi_init();
-    curl_multi_add_handle(multi, easy);
-    const Clock::time_point started = Clock::now();
-    CURLcode code = CURLE_OK;
+    m_multi = curl_multi_init();
+    curl_multi_add_handle(m_multi, easy);
+    m_started = Clock::now();
+    m_ended = false;
+}
+
+void Exchange::pump(const CancelToken& cancel, const std::function<bool()>& enough) {
+    if (m_ended) return;
+    if (m_pumpEnded) m_paused += Clock::now() - *m_pumpEnded;
+    if (t.paused) {
+        t.paused = false;
+        curl_easy_pause(m_easy, CURLPAUSE_CONT);
+    }
     bool done = false;
     while (!done) {
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl_multi_perform(m_multi, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = curl_multi_info_read(m_multi, &queued)) {
             if (msg->msg == CURLMSG_DONE) {
-                code = msg->data.result;
+                m_code = msg->data.result;
                 done = true;
             }
+        }
+        if (headStatus == 0 && t.headEnded) {
+            long status = 0;
+            curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
+            if (status >= 200) headStatus = int(status);
         }
         if (done || running == 0) break;
         if (cancel.isCancelled()) {
             t.reply.cancelled = true;
             break;
         }
+        if (t.paused || (enough && enough())) {
+            m_pumpEnded = Clock::now();
+            return;
+        }
         int waitMs = 50;
-        if (limited) {
-            const auto deadline = (t.connected ? t.connectedAt : started) + limit;
+        if (m_limited) {
+            const auto deadline = (t.connected ? t.connectedAt : m_started) + m_limit + m_paused;
             const auto now = Clock::now();
             if (now >= deadline) {
                 t.reply.timedOut = true;
@@ -376,24 +462,33 @@ HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& can
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
             waitMs = int(std::clamp<long long>(left, 1, 50));
         }
-        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        curl_multi_poll(m_multi, nullptr, 0, waitMs, nullptr);
     }
+    m_ended = true;
+}
 
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    long connectStatus = 0;
-    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
-    const QString curlError = QString::fromUtf8(curl_easy_strerror(code));
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
+void Exchange::release() {
+    if (!m_easy) return;
+    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_status);
+    curl_easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &m_connectStatus);
+    curl_multi_remove_handle(m_multi, m_easy);
+    curl_easy_cleanup(m_easy);
+    curl_multi_cleanup(m_multi);
+    m_easy = nullptr;
+    m_multi = nullptr;
+}
+
+HttpReply Exchange::finish() {
+    if (!m_refused.isEmpty()) return fail(m_refused);
+    const QString curlError = QString::fromUtf8(curl_easy_strerror(m_code));
+    release();
 
     if (t.reply.cancelled) return fail(QStringLiteral("cancelled"));
-    if (t.reply.timedOut || code == CURLE_OPERATION_TIMEDOUT) {
+    if (t.reply.timedOut || m_code == CURLE_OPERATION_TIMEDOUT) {
         t.reply.timedOut = true;
         return fail(QStringLiteral("time-out"));
     }
-    if (tunnel && !t.connected && connectStatus == 407) {
+    if (m_tunnel && !t.connected && m_connectStatus == 407) {
         // The proxy refused the tunnel for want of credentials: its answer.
         t.reply.failed = false;
         t.reply.status = 407;
@@ -403,21 +498,89 @@ HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& can
     if (!t.connected) return fail(curlError);
     // A connection closed before anything arrived: a reply of nothing, status 0. Bytes
     // that libcurl could not take for a head (CR-only line ends) make a failed transfer.
-    if (code == CURLE_GOT_NOTHING && t.bytesReceived <= 1) {
+    if (m_code == CURLE_GOT_NOTHING && t.bytesReceived <= 1) {
         t.reply.failed = false;
         t.reply.status = 0;
         t.reply.headers.clear();
         t.reply.body.clear();
         return t.reply;
     }
-    if (t.tooLarge) return fail(QStringLiteral("reply larger than %1 bytes").arg(request.maxBodyBytes));
-    if (code != CURLE_OK) return fail(curlError); // reset, broken, or a head libcurl cannot read
-    if (!t.headEnded || status < 100) return fail(QStringLiteral("reply head incomplete"));
-    t.reply.status = int(status);
-    if (const auto announced = announcedLength(t.reply); announced && t.reply.body.size() < *announced)
-        return fail(QStringLiteral("reply cut short: %1 of %2 bytes").arg(t.reply.body.size()).arg(*announced));
+    if (t.tooLarge) return fail(QStringLiteral("reply larger than %1 bytes").arg(m_maxBodyBytes));
+    if (m_code != CURLE_OK) return fail(curlError); // reset, broken, or a head libcurl cannot read
+    if (!t.headEnded || m_status < 100) return fail(QStringLiteral("reply head incomplete"));
+    t.reply.status = int(m_status);
+    if (const auto announced = announcedLength(t.reply); announced && t.bodyBytes < *announced)
+        return fail(QStringLiteral("reply cut short: %1 of %2 bytes").arg(t.bodyBytes).arg(*announced));
     t.reply.failed = false;
     return t.reply;
+}
+
+// A stream reads this much of the body before it hands it over, unless the body comes
+// slowly: then what has come is handed over after kPieceWait.
+constexpr qsizetype kPieceBytes = 1024 * 1024;
+constexpr auto kPieceWait = std::chrono::milliseconds(100);
+
+} // namespace
+
+HttpReply HttpSocket::perform(const HttpRequest& request, const CancelToken& cancel) {
+    Exchange exchange(request);
+    exchange.pump(cancel, {});
+    return exchange.finish();
+}
+
+struct HttpStream::State {
+    explicit State(const HttpRequest& request) : exchange(request) {}
+    Exchange exchange;
+};
+
+HttpStream::HttpStream(const HttpSocket& socket, const QString& address, int timeoutSeconds,
+                       qint64 maxBodyBytes)
+    : m_state(std::make_shared<State>(socket.request(address, timeoutSeconds, maxBodyBytes))) {
+    // The body waits in memory a piece at a time, however fast it arrives.
+    m_state->exchange.t.pauseAt = kPieceBytes;
+}
+
+HttpStream::~HttpStream() = default;
+
+bool HttpStream::readHead() {
+    const std::shared_ptr<State> state = m_state;
+    runBlocking([state](const CancelToken& cancel) {
+        Exchange& x = state->exchange;
+        x.pump(cancel, [&x] { return x.headStatus != 0; });
+    });
+    Exchange& x = m_state->exchange;
+    if (x.headStatus != 0) {
+        m_reply.failed = false;
+        m_reply.status = x.headStatus;
+        m_reply.headers = x.t.reply.headers;
+        return true;
+    }
+    end();
+    return false;
+}
+
+QByteArray HttpStream::readBody() {
+    Exchange& x = m_state->exchange;
+    if (x.t.reply.body.isEmpty() && !x.ended()) {
+        const std::shared_ptr<State> state = m_state;
+        runBlocking([state](const CancelToken& cancel) {
+            Exchange& x = state->exchange;
+            const Clock::time_point from = Clock::now();
+            x.pump(cancel, [&x, from] {
+                const qsizetype have = x.t.reply.body.size();
+                return have >= kPieceBytes || (have > 0 && Clock::now() - from >= kPieceWait);
+            });
+        });
+    }
+    QByteArray piece = std::exchange(x.t.reply.body, QByteArray());
+    if (piece.isEmpty() && x.ended() && !m_ended) end();
+    return piece;
+}
+
+void HttpStream::end() {
+    m_ended = true;
+    m_reply = m_state->exchange.finish();
+    m_reply.body.clear();
 }
 
 } // namespace fw

@@ -37,6 +37,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <memory>
 
 namespace fw {
 
@@ -114,6 +115,41 @@ private:
     QList<QPair<QString, QString>> m_headers;
     QString m_proxyAddress;
     int m_proxyPort = 80;
+};
+
+// The GET of HttpSocket::get() for a reply too large to hold whole: the same request and
+// the same rules of a whole reply, but the body is handed over piece by piece as it
+// arrives and is not kept. Each read waits as get() does (only the calling cooperative
+// thread waits; a killed thread's transfer is cancelled and the kill unwinds from the
+// read). The time-out counts only the time spent waiting in the reads, so a reader that
+// takes its time with each piece does not use it up. Dropping the stream ends the
+// transfer.
+class HttpStream {
+public:
+    HttpStream(const HttpSocket& socket, const QString& address, int timeoutSeconds,
+               qint64 maxBodyBytes = kDefaultMaxReplyBytes);
+    ~HttpStream();
+    HttpStream(const HttpStream&) = delete;
+    HttpStream& operator=(const HttpStream&) = delete;
+
+    // Waits until the final reply's head has come: true with its status and headers in
+    // reply(). False when the transfer ended without one: reply() is then its whole
+    // outcome, as get() would have given it.
+    bool readHead();
+    // Waits for the next piece of the body (at most about a megabyte); an empty array
+    // once the body has ended, and reply() then tells whether the reply came whole.
+    QByteArray readBody();
+    // The reply as far as it is known; its body stays empty.
+    const HttpReply& reply() const { return m_reply; }
+
+    struct State;
+
+private:
+    void end();
+
+    std::shared_ptr<State> m_state;
+    HttpReply m_reply;
+    bool m_ended = false;
 };
 
 } // namespace fw

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 namespace store::detail {
 
@@ -71,6 +72,60 @@ bool Upsert::run(const QVariant& key, const QVariantList& values) {
     QVariantList params{key};
     params += values;
     return m_insert.execute(params);
+}
+
+bool Upsert::mayExist(const fw::SqlValue& key) {
+    if (!m_rememberKeys || key.kind != fw::SqlValue::Kind::Integer) return true;
+    if (!m_keys) {
+        fw::RecordSet rs = m_db.SQLSelect(
+            QStringLiteral("select distinct %1 from %2").arg(m_spec.keyColumn, m_spec.table));
+        if (!rs.isValid()) {
+            m_rememberKeys = false;
+            return true;
+        }
+        m_keys.emplace();
+        m_keys->reserve(rs.RecordCount());
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            const fw::FieldValue k = rs.IdxField(1);
+            if (k.isNull()) continue; // equals no key
+            // A key that is no whole number might still equal one: look it up always.
+            if (k.value().typeId() != QMetaType::LongLong) {
+                m_rememberKeys = false;
+                m_keys.reset();
+                return true;
+            }
+            m_keys->insert(k.IntegerValue());
+        }
+    }
+    const bool known = m_keys->contains(key.integer);
+    if (!known) m_keys->insert(key.integer);
+    return known;
+}
+
+bool Upsert::run(const fw::SqlValue& key, const fw::SqlValue* values) {
+    if (!m_prepared && !prepare()) return false;
+    QVarLengthArray<fw::SqlValue, 32> params;
+    if (!mayExist(key)) {
+        // New to the table: inserted at once.
+    } else if (!m_updated.isEmpty()) {
+        for (const int i : m_updated) params.append(values[i]);
+        params.append(key);
+        if (!m_update.execute(params.constData(), params.size())) return false;
+        if (m_db.changedRows() > 0) return true;
+    } else {
+        // Only a table whose every column an update leaves: a rare look-up.
+        const QVariant k = key.kind == fw::SqlValue::Kind::Integer ? QVariant(key.integer)
+                         : key.kind == fw::SqlValue::Kind::Text
+                             ? QVariant(QString::fromUtf8(key.utf8))
+                             : QVariant();
+        fw::RecordSet rs;
+        if (!m_select.execute({k}, &rs)) return false;
+        if (rs.RecordCount() > 0) return true;
+    }
+    params.clear();
+    params.append(key);
+    params.append(values, m_spec.columns.size());
+    return m_insert.execute(params.constData(), params.size());
 }
 
 bool upsertById(fw::Database& db, const QString& table, const QString& idColumn, qint64 id,

@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QSet>
 #include <QVector>
+#include <optional>
 
 namespace store::detail {
 
@@ -40,15 +42,27 @@ public:
     // `values` pairs with the columns of its UpsertSpec. False on a database error (the
     // connection's error tells which).
     bool run(const QVariant& key, const QVariantList& values);
+    // The same with the values bound as they stand, one for each column of its
+    // UpsertSpec, in their order.
+    bool run(const fw::SqlValue& key, const fw::SqlValue* values);
+    // For a run of many rows with whole-number keys: the keys in the table are read once
+    // (at the first row), so that a row with a key not among them, nor among the rows
+    // written since, is inserted without a look-up first. Only while no one else adds
+    // rows with such keys meanwhile.
+    void rememberKeys() { m_rememberKeys = true; }
 
 private:
     bool prepare();
+    // Whether the row of an integer key may be in the table.
+    bool mayExist(const fw::SqlValue& key);
 
     fw::Database& m_db;
     UpsertSpec m_spec;
     bool m_prepared = false;
     fw::PreparedStatement m_select, m_insert, m_update;
     QVector<int> m_updated; // positions in `values` of the columns an update writes
+    bool m_rememberKeys = false;
+    std::optional<QSet<qint64>> m_keys; // once read: every key in the table
 };
 
 // One upsert on an open connection, its statements prepared for this call alone.

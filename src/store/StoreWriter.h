@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "store/StoreDb.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
@@ -16,29 +17,38 @@
 namespace store {
 
 // A tblChannels row: every column but channel_myrating, which the upserts never write.
-struct ChannelRow {
+// `Text` is QString, or QByteArrayView for UTF-8 text that a caller already holds;
+// `Date` is QDateTime, or the "yyyy-MM-dd HH:mm:ss" text of a valid date (a null view
+// for none).
+template <typename Text, typename Date>
+struct BasicChannelRow {
     qint32 id = 0;
-    QString name, type, language;
+    Text name, type, language;
     qint32 favorites = 0, rating = 0;
-    QDateTime adddate;
+    Date adddate;
     bool featured = false;
-    QString category, notes;
+    Text category, notes;
     qint32 votes = 0;
-    QString image;
+    Text image;
     bool offline = false;
     bool favorite = false;
 };
+using ChannelRow = BasicChannelRow<QString, QDateTime>;
+using Utf8ChannelRow = BasicChannelRow<QByteArrayView, QByteArrayView>;
 
 // A tblFeeds row, every column.
-struct FeedRow {
+template <typename Text>
+struct BasicFeedRow {
     qint32 feedId = 0, channelId = 0;
-    QString url, source;
+    Text url, source;
     bool offline = false, video = false, web = false, embed = false, list = false;
-    QString listIdent, catURL, videoURL, searchURL, querySearch;
+    Text listIdent, catURL, videoURL, searchURL, querySearch;
     bool inputCat = false, inputSearch = false;
-    QString fileIdent, nameIdent, catList, pagetype, descrIdent, imageIdent, locale;
+    Text fileIdent, nameIdent, catList, pagetype, descrIdent, imageIdent, locale;
     bool noembed = false;
 };
+using FeedRow = BasicFeedRow<QString>;
+using Utf8FeedRow = BasicFeedRow<QByteArrayView>;
 
 // Upserts rows on an open connection; the statements are prepared on first use and
 // kept. It neither commits nor closes: its owner does.
@@ -48,16 +58,26 @@ public:
     // it is (a new channel still gets the row's flag).
     explicit RowWriter(fw::Database& db, bool keepFavorites = false);
 
+    // For a run over many rows, on a connection that alone adds channels and feeds
+    // meanwhile: the ids present are read once, and a new row goes in without a look-up.
+    void expectManyRows() { m_manyRows = true; }
+
     // The row with that channel_id inserted, or every column of it but the id updated.
     bool writeChannel(const ChannelRow& row);
+    bool writeChannel(const Utf8ChannelRow& row);
     // The row with that feed_id inserted, or every column of it but the id updated.
     bool writeFeed(const FeedRow& row);
+    bool writeFeed(const Utf8FeedRow& row);
     // The value stored under the cleaned name (fixTVData) in tblData.
     bool writeData(const QString& name, const QString& value);
 
 private:
+    detail::Upsert& channels();
+    detail::Upsert& feeds();
+
     fw::Database& m_db;
     bool m_keepFavorites;
+    bool m_manyRows = false;
     std::optional<detail::Upsert> m_channels, m_feeds, m_data;
 };
 

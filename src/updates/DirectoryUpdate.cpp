@@ -15,14 +15,11 @@ namespace updates {
 
 namespace {
 constexpr qint32 kRequestTimeoutSeconds = 30;
-} // namespace
 
-QString fetchUpdateReply(const QString& address, qint32* statusCode) {
-    // A whole directory is far larger than an ordinary page: the update raises the
-    // road's bound, and a reply past it fails on the road.
-    return modUsefulFunctions::getURLSource(address, nullptr, 0, kRequestTimeoutSeconds, statusCode,
-                                            kUpdateReplyLimitBytes);
+qint32 replySizeOf(qint64 characters) {
+    return qint32(qMin<qint64>(characters, INT_MAX / 2) * 2);
 }
+} // namespace
 
 void DirectoryUpdate::status(bool force) {
     if (showStatus) showStatus(m_counters, force);
@@ -42,50 +39,76 @@ UpdateResult DirectoryUpdate::run(const QString& dbTV, const UpdateRequest& requ
     fw::Database db;
     if (!store::detail::connectExisting(db, dbTV)) return UpdateResult::Failed;
     db.Close();
-
     const QString since = store::getData(dbTV, request.dateKey, kFirstDate);
-    qint32 httpStatus = 0;
-    QString reply = fetchUpdateReply(
-        updateRequest(request.address, since, modMarquel::mqSaleID, request.justDefs),
-        &httpStatus);
-    // A failure text, an error page or a reply cut short is no directory data.
-    if (!modUsefulFunctions::isSuccessStatus(httpStatus)) return UpdateResult::Failed;
-    m_counters.replySize = qint32(qMin<qsizetype>(reply.size(), INT_MAX / 2) * 2);
+    if (!store::detail::connectExisting(db, dbTV)) return UpdateResult::Failed;
+
+    // Favourites are the user's: an update leaves the marks of known channels alone.
+    store::RowWriter writer(db, true);
+    // While an update runs, nothing else adds directory rows (a second one is refused).
+    writer.expectManyRows();
+    RecordApplier applier(writer, request.addDates);
+    RecordReader reader;
+    QElapsedTimer batch;
+    batch.start();
+    enum class Stop { None, Cancelled, WriteFailed } stop = Stop::None;
+    const auto applyRecord = [&](QByteArrayView record) {
+        if (!applier.apply(record, m_counters)) {
+            stop = Stop::WriteFailed;
+            return false;
+        }
+        status(false);
+        if (stopRequested()) {
+            stop = Stop::Cancelled;
+            return false;
+        }
+        if (batch.elapsed() >= kBatchMilliseconds) {
+            // No transaction stays open while other threads run.
+            if (!db.Commit()) {
+                stop = Stop::WriteFailed;
+                return false;
+            }
+            turn();
+            batch.restart();
+            if (stopRequested()) {
+                stop = Stop::Cancelled;
+                return false;
+            }
+        }
+        return true;
+    };
+    // A whole directory is far larger than an ordinary page: the update raises the
+    // road's bound, and a reply past it fails on the road.
+    const modUsefulFunctions::StreamedSource source = modUsefulFunctions::streamURLSource(
+        updateRequest(request.address, since, modMarquel::mqSaleID, request.justDefs), 0,
+        kRequestTimeoutSeconds, kUpdateReplyLimitBytes, [&](qint32 httpStatus, QByteArrayView piece) {
+            // A failure text or an error page is no directory data.
+            if (!modUsefulFunctions::isSuccessStatus(httpStatus)) return false;
+            const bool going = reader.feed(piece, applyRecord);
+            m_counters.replySize = replySizeOf(reader.characters());
+            // The next piece is waited for with every write committed.
+            if (stop != Stop::WriteFailed && !db.Commit()) stop = Stop::WriteFailed;
+            return going && stop == Stop::None;
+        });
+    if (stop == Stop::WriteFailed) {
+        db.Rollback();
+        return UpdateResult::Failed;
+    }
+    if (stop == Stop::Cancelled) return UpdateResult::Cancelled;
+    if (!source.whole || !modUsefulFunctions::isSuccessStatus(source.status))
+        return UpdateResult::Failed;
     if (!stopRequested()) status(true);
     turn();
 
-    const QStringList records = cutRecords(reply);
-    reply = QString();
-    if (!store::detail::connectExisting(db, dbTV)) return UpdateResult::Failed;
-    // Favourites are the user's: an update leaves the marks of known channels alone.
-    store::RowWriter writer(db, true);
-    RecordApplier applier(writer, request.addDates);
-    QElapsedTimer batch;
-    batch.start();
-    bool stopped = false;
-    for (const QString& record : records) {
-        if (!applier.apply(record, m_counters)) {
+    // The record after the last "<BR>" tells a reply cut short from a whole one.
+    if (const std::optional<QByteArrayView> last = reader.last()) {
+        if (!isWholeLastRecord(*last)) return UpdateResult::Failed;
+        if (!applier.apply(*last, m_counters) || !db.Commit()) {
             db.Rollback();
             return UpdateResult::Failed;
         }
         status(false);
-        if (stopRequested()) {
-            stopped = true;
-            break;
-        }
-        if (batch.elapsed() >= kBatchMilliseconds) {
-            // No transaction stays open while other threads run.
-            if (!db.Commit()) return UpdateResult::Failed;
-            turn();
-            batch.restart();
-            if (stopRequested()) {
-                stopped = true;
-                break;
-            }
-        }
+        if (stopRequested()) return UpdateResult::Cancelled;
     }
-    if (!db.Commit()) return UpdateResult::Failed;
-    if (stopped) return UpdateResult::Cancelled;
     // The next update asks from the new date only now that everything before it is in.
     if (applier.date()) {
         if (!writer.writeData(request.dateKey, *applier.date()) || !db.Commit())

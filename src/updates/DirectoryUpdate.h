@@ -1,9 +1,11 @@
 #pragma once
 // One directory update from request to last record, without a window: the request for
-// everything changed since the stored date, the reply (applied only when it came
-// whole with a 2xx status), its records written through one connection in batches,
-// and the new date stored only once every record was applied. The main window's
-// update runs it on a cooperative thread and shows its progress.
+// everything changed since the stored date, the reply read record by record as it
+// arrives (only a 2xx reply; never held whole), its records written through one
+// connection in batches, and the new date stored only once the whole reply was applied.
+// A reply that ends early, or whose last record is cut, applies nothing after its last
+// whole record and leaves the date: the next update asks for it all again. The main
+// window's update runs it on a cooperative thread and shows its progress.
 
 #include "updates/UpdateRecords.h"
 
@@ -23,7 +25,7 @@ struct UpdateRequest {
 enum class UpdateResult {
     Complete,  // every record applied, the date stored
     Cancelled, // stopped by the user; what was applied stays, the date does not move
-    Failed,    // no usable reply, or a write failed; nothing more is applied
+    Failed,    // no usable reply, a reply not whole, or a write failed; nothing more is applied
 };
 
 class DirectoryUpdate {
@@ -33,8 +35,8 @@ public:
     // The date asked from when no update has stored one.
     static inline const QString kFirstDate = QStringLiteral("2010-01-01");
 
-    // Called with the counters: forced at the start, after the download and at the
-    // end, unforced after each record.
+    // Called with the counters: forced at the start, once the whole reply is in and at
+    // the end, unforced after each record.
     std::function<void(const Counters&, bool force)> showStatus;
     // Gives the window and the other threads a turn; called only with every write
     // committed.
@@ -56,9 +58,5 @@ private:
 // The largest update reply taken: a whole directory of 50,000 channels and 150,000
 // feeds is about 45 MB.
 inline constexpr qint64 kUpdateReplyLimitBytes = 256LL * 1024 * 1024;
-
-// The reply of an update request; `statusCode` receives its HTTP status, 0 when no
-// whole reply came or it is larger than kUpdateReplyLimitBytes.
-QString fetchUpdateReply(const QString& address, qint32* statusCode);
 
 } // namespace updates

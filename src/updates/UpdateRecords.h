@@ -1,11 +1,19 @@
 #pragma once
-// The update reply: records cut at "<BR>", fields at "^", and what each record kind
-// writes into the channel database. The window-free part of the directory update, run
-// by DirectoryUpdate and tested on its own.
+// The update reply: records cut at "<BR>", fields at "^", what each record kind writes
+// into the channel database, and when a reply is whole. The window-free part of the
+// directory update, run by DirectoryUpdate and tested on its own.
+//
+// The reply is read as UTF-8 bytes as it arrives and never held whole: "<BR>", "^" and
+// the kind words are ASCII, and no other character folds to one of their letters but
+// for the "S" of BADFLASH and BADCHARS, so a kind word with other characters than
+// ASCII is compared as text.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
+#include <QVarLengthArray>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 namespace store {
@@ -26,9 +34,32 @@ struct Counters {
     qint32 replySize = 0;
 };
 
-// The reply's records, cut at every "<BR>" (letter case ignored). The line breaks that
-// a service may put around a record are no part of it; blanks are.
-QStringList cutRecords(const QString& reply);
+// Cuts a reply into records as its pieces arrive: every record that a "<BR>" (letter
+// case ignored) ends is handed over at once; the one after the last "<BR>" is kept
+// until the reply has ended. The line breaks that a service may put around a record
+// are no part of it; blanks are.
+class RecordReader {
+public:
+    // Takes the next piece of the reply and hands each record it ends to `record`,
+    // which returns false to stop; false when it stopped.
+    bool feed(QByteArrayView piece, const std::function<bool(QByteArrayView record)>& record);
+    // Once the reply has ended: the record after its last "<BR>", if it has any text
+    // at all (an empty reply has no record).
+    std::optional<QByteArrayView> last() const;
+    // The reply's length so far in characters (UTF-16 code units).
+    qint64 characters() const { return m_characters; }
+
+private:
+    QByteArray m_pending; // the reply from the end of the last record handed over
+    qsizetype m_scanned = 0;
+    qint64 m_characters = 0;
+    bool m_any = false;
+};
+
+// Whether a reply whose last record is `record` is whole: it ended with "<BR>" (the last
+// record is empty), or its last record has the fields its kind needs. A reply cut
+// exactly at a "<BR>", or after a record that happens to have them all, looks whole.
+bool isWholeLastRecord(QByteArrayView record);
 
 // Applies records one at a time through a writer and counts them. The DATE record's
 // value is held back (date()): the caller stores it once the whole reply is applied.
@@ -37,18 +68,22 @@ public:
     RecordApplier(store::RowWriter& writer, AddDateForm addDates);
 
     // Counts the record and writes what it holds; false when a write failed.
-    bool apply(const QString& record, Counters& counters);
+    bool apply(QByteArrayView record, Counters& counters);
     // The value of the last DATE record applied, if any.
     const std::optional<QString>& date() const { return m_date; }
 
 private:
-    bool applyChannel(const QStringList& f);
-    bool applyFeed(const QStringList& f);
-    bool applyListDefinition(const QStringList& f);
+    using Fields = QVarLengthArray<QByteArrayView, 32>;
+    bool applyChannel(const Fields& f);
+    bool applyFeed(const Fields& f);
+    bool applyListDefinition(const Fields& f);
+    // Field 7 of a CHANNEL record as it is stored.
+    QByteArrayView addDate(QByteArrayView field);
 
     store::RowWriter& m_writer;
     AddDateForm m_addDates;
     std::optional<QString> m_date;
+    QByteArray m_dateText; // a date stored in another form than it came
 };
 
 } // namespace updates

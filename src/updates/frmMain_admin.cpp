@@ -17,6 +17,7 @@
 #include "platform/Thread.h"
 #include "settings/Countries.h"
 #include "store/StoreDb.h"
+#include "updates/RegionRows.h"
 #include "updates/ServiceRequests.h"
 #include "web/modUsefulFunctions_web.h"
 
@@ -37,6 +38,9 @@ constexpr qint32 kAdminTimeoutSeconds = 30;
 
 // The bulk verification's sources: single-feed channels of these are verified in one go.
 const char* const kAutoVerifiedSources[] = {"DASERSTE", "CHANNEL4", "CTV", "Hulu", "WB", "PLUS7"};
+
+// The panel's own failures, in the moderators' English like its captions.
+const QString kResetFailed = QStringLiteral("Reset DB failed: ");
 
 // Sends one administration request and shows a reply that is no success as it came.
 // The address holds the pass: it goes to the service alone and into no log.
@@ -119,10 +123,7 @@ void frmMain::buildUpdateControls() {
             // Its rows are long; the panel shows the code at the front.
             cmbCountry->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             cmbCountry->setMinimumContentsLength(8);
-            cmbCountry->addItem(QStringLiteral("All-All countries"));
-            // The panel's rows: the countries by code and "Other-Not listed", without
-            // the settings' favourites at the top.
-            cmbCountry->addItems(countries::fixedRows().mid(5));
+            cmbCountry->addItems(updates::adminRegionRows());
             cmbCountry->setCurrentIndex(0);
             cmbCountry->lineEdit()->setCursorPosition(0);
             cmbCountry->setObjectName(QStringLiteral("cmbCountry"));
@@ -231,11 +232,18 @@ void frmMain::cmdAdminDB_Action() {
     if (file.isEmpty() || !QFileInfo::exists(file)) return;
     // The list and episode loads read the file being replaced.
     for (fw::Thread* t : {threadLoad, threadLoadLoading, ThreadFeed}) t->Kill();
-    if (!QFile::remove(file)) return;
+    if (!QFile::remove(file)) {
+        fw::MsgBox(kResetFailed + QStringLiteral("the file %1 could not be deleted.").arg(file));
+        return;
+    }
     // A journal left beside the new file would be replayed into it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
+    if (!fw::Database::removeSideFiles(file)) {
+        fw::MsgBox(kResetFailed + QStringLiteral("a journal file beside %1 could not be deleted.").arg(file));
+        return;
+    }
     dbCreateDBTV(true);
+    if (!QFileInfo(file).isFile() || fw::Database::isDamaged(file))
+        fw::MsgBox(kResetFailed + QStringLiteral("no new channel database could be made at %1.").arg(file));
     loadCams(QString(), QString());
 }
 
@@ -265,6 +273,10 @@ void frmMain::dbOutputAdmin() {
     }
     // Written beside the program's other files, never through a link left in its place.
     const QString file = adminDumpFile();
-    if (!fw::writeFileAtomically(file, text.toUtf8())) return;
-    modMainForm::openFile(file);
+    if (!fw::writeFileAtomically(file, text.toUtf8())) {
+        fw::MsgBox(QStringLiteral("Out Admin failed: the file %1 could not be written.").arg(file));
+        return;
+    }
+    if (!modMainForm::openFile(file))
+        fw::MsgBox(QStringLiteral("Out Admin: the file %1 was written but could not be opened.").arg(file));
 }

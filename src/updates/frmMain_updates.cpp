@@ -58,6 +58,7 @@ void frmMain::threadUpdate_Run() {
     {
         frmUpdate* w = frmUpdate::instance();
         w->Show();
+        w->lblDownload->setVisible(true);
         w->lblSuccess->setVisible(false);
         w->lblFailure->setVisible(false);
         w->cmdClose->setText(modLanguages::getCaption(QStringLiteral("MSG_CANCEL")));
@@ -107,6 +108,12 @@ void frmMain::threadUpdate_Run() {
     store::MarkFavorites(databases());
     for (QPushButton* b : {cmdAdminBE, cmdAdminBEA, cmdAdminER, cmdAdminDB}) b->setEnabled(true);
     loadCams(txtSearch->text(), QString());
+    // The home view on screen shows the new featured channels at once, not at the next
+    // Home.
+    if (bHome) {
+        if (threadLoadLoading->isRunning()) threadLoadLoading->Kill();
+        threadLoadLoading->Start();
+    }
 }
 
 void frmMain::updateDLStatus(qint32 channels, qint32 feeds, qint32 other, qint32 replySize,

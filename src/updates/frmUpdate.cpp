@@ -121,6 +121,8 @@ void frmUpdate::cmdClose_Action() {
 }
 
 void frmUpdate::showFailure(const QString& text) {
+    // The window says one thing: no longer to be patient once the update has failed.
+    lblDownload->setVisible(false);
     lblSuccess->setVisible(false);
     lblFailure->setText(text);
     lblFailure->setVisible(true);

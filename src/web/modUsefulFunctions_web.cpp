@@ -50,17 +50,12 @@ struct Outcome {
     qint32 status = 0;  // status of the reply whose body is the result; 0 for none
 };
 
-Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint32 timeoutSeconds,
-              bool picture, qint64 maxBodyBytes) {
-    // 1. Blanks as "%20", on the text road only.
-    const QString address = picture ? asked : fw::replaceAll(asked, QStringLiteral(" "), QStringLiteral("%20"));
-
-    // 2. A new socket with fresh headers.
+// Steps 2.-4.: a new socket with fresh headers and the proxy, read anew.
+fw::HttpSocket newSocket(QWidget* logBox) {
     fw::HttpSocket socket;
     socket.setRequestHeader(QStringLiteral("Accept"), QStringLiteral("*/*"));
     socket.setRequestHeader(QStringLiteral("Accept-Language"), QStringLiteral("en"));
 
-    // 3.-4. The proxy, read anew.
     bool useProxy = false;
     QString server;
     qint32 port = 0;
@@ -85,37 +80,73 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
             outputToTextarea(QStringLiteral("Proxy Authorization: Basic ********"), logBox);
         }
     }
+    return socket;
+}
 
-    // 6. The transfer.
-    const fw::HttpReply reply = socket.get(address, timeoutSeconds, maxBodyBytes);
+// What the road does with a reply, known from its head: take its body, follow its
+// redirect to `next`, or end with `text`.
+struct Verdict {
+    enum class Step { Body, Follow, Text } step = Step::Body;
+    QString text;
+    QString next;
+};
 
-    Outcome out;
-    bool followed = false;
+Verdict judge(const QString& address, const fw::HttpReply& reply, const fw::HttpSocket& socket,
+              qint32 redirectCount) {
+    Verdict v;
     if (reply.failed) {
         // 7.
-        out.text = kConnectionError;
+        v.step = Verdict::Step::Text;
+        v.text = kConnectionError;
     } else if (reply.status == 301 || reply.status == 302) {
-        const QString next = redirectTarget(address, reply);
-        if (fw::equals(next, address)) {
-            out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION02"));
-        } else if (redirectCount < 10) {
-            followed = true;
-            const Outcome next_ = fetch(next, logBox, redirectCount + 1, timeoutSeconds, picture, maxBodyBytes);
-            if (picture) out.picture = next_.picture;
-            else out.text = next_.text;
-            out.status = next_.status;
-        } else {
-            out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION01"));
-        }
+        v.next = redirectTarget(address, reply);
+        v.step = Verdict::Step::Text;
+        if (fw::equals(v.next, address))
+            v.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION02"));
+        else if (redirectCount < 10)
+            v.step = Verdict::Step::Follow;
+        else
+            v.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION01"));
     } else if (reply.status == 407 && !socket.proxyAddress().isEmpty()) {
         // Only a proxy in use can ask for proxy credentials.
-        out.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION04"));
+        v.step = Verdict::Step::Text;
+        v.text = modLanguages::getCaption(QStringLiteral("MSG_CONNECTION04"));
         if (!g_proxyBoxUp) {
             g_proxyBoxUp = true;
             struct Reset { ~Reset() { g_proxyBoxUp = false; } } reset;
             fw::MsgBox(modLanguages::getCaption(QStringLiteral("MSG_CONNECTION03")));
             if (onProxyAuthRequired) onProxyAuthRequired();
         }
+    }
+    return v;
+}
+
+// 10.
+void logOutcome(const QString& text, QWidget* logBox) {
+    outputToTextarea(QString(), logBox);
+    outputToTextarea(QString(), logBox);
+    outputToTextarea(text, logBox);
+}
+
+Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint32 timeoutSeconds,
+              bool picture, qint64 maxBodyBytes) {
+    // 1. Blanks as "%20", on the text road only.
+    const QString address = picture ? asked : fw::replaceAll(asked, QStringLiteral(" "), QStringLiteral("%20"));
+    const fw::HttpSocket socket = newSocket(logBox);
+
+    // 6. The transfer.
+    const fw::HttpReply reply = socket.get(address, timeoutSeconds, maxBodyBytes);
+
+    Outcome out;
+    const Verdict verdict = judge(address, reply, socket, redirectCount);
+    const bool followed = verdict.step == Verdict::Step::Follow;
+    if (followed) {
+        const Outcome next = fetch(verdict.next, logBox, redirectCount + 1, timeoutSeconds, picture, maxBodyBytes);
+        if (picture) out.picture = next.picture;
+        else out.text = next.text;
+        out.status = next.status;
+    } else if (verdict.step == Verdict::Step::Text) {
+        out.text = verdict.text;
     } else {
         out.text = QString::fromUtf8(reply.body);
         out.status = reply.status;
@@ -127,11 +158,7 @@ Outcome fetch(const QString& asked, QWidget* logBox, qint32 redirectCount, qint3
         // The picture road's log shows the text outcome; nothing after a followed redirect.
         if (followed) out.text.clear();
     }
-
-    // 10.
-    outputToTextarea(QString(), logBox);
-    outputToTextarea(QString(), logBox);
-    outputToTextarea(out.text, logBox);
+    logOutcome(out.text, logBox);
     return out;
 }
 
@@ -142,6 +169,37 @@ QString getURLSource(const QString& address, QWidget* logBox, qint32 redirectCou
     const Outcome out = fetch(address, logBox, redirectCount, timeoutSeconds, false, maxBodyBytes);
     if (statusCode) *statusCode = out.status;
     return out.text;
+}
+
+StreamedSource streamURLSource(const QString& asked, qint32 redirectCount, qint32 timeoutSeconds,
+                               qint64 maxBodyBytes,
+                               const std::function<bool(qint32, QByteArrayView)>& take) {
+    const QString address = fw::replaceAll(asked, QStringLiteral(" "), QStringLiteral("%20"));
+    const fw::HttpSocket socket = newSocket(nullptr);
+    StreamedSource out;
+    {
+        fw::HttpStream stream(socket, address, timeoutSeconds, maxBodyBytes);
+        stream.readHead();
+        const Verdict verdict = judge(address, stream.reply(), socket, redirectCount);
+        if (verdict.step == Verdict::Step::Follow)
+            return streamURLSource(verdict.next, redirectCount + 1, timeoutSeconds, maxBodyBytes, take);
+        if (verdict.step == Verdict::Step::Text) {
+            out.text = verdict.text;
+            return out;
+        }
+        out.status = stream.reply().status;
+        bool taking = true;
+        for (QByteArray piece = stream.readBody(); !piece.isEmpty(); piece = stream.readBody()) {
+            if (!take(out.status, piece)) {
+                taking = false;
+                break;
+            }
+        }
+        out.whole = taking && !stream.reply().failed;
+    }
+    // A reply that did not come whole ends as a failed transfer does.
+    if (!out.whole) out.text = kConnectionError;
+    return out;
 }
 
 bool isSuccessStatus(qint32 statusCode) { return statusCode >= 200 && statusCode < 300; }

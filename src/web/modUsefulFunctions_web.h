@@ -9,6 +9,7 @@
 
 #include "platform/HttpSocket.h"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -33,6 +34,26 @@ namespace modUsefulFunctions {
 QString getURLSource(const QString& address, QWidget* logBox, qint32 redirectCount,
                      qint32 timeoutSeconds, qint32* statusCode = nullptr,
                      qint64 maxBodyBytes = fw::kDefaultMaxReplyBytes);
+
+// The end of a streamed download (streamURLSource).
+struct StreamedSource {
+    // The status of the reply whose body was handed over, 0 when none was.
+    qint32 status = 0;
+    // True when that body came whole and was taken to its end.
+    bool whole = false;
+    // The text getURLSource would have given in place of a body ("Connection Error",
+    // MSG_CONNECTION01 / 02 / 04), also for a body that did not come whole; else empty.
+    QString text;
+};
+
+// The text road for a reply too large to hold whole: the same request, proxy, redirects
+// and proxy prompt as getURLSource (without a log), but the body of the reply that ends
+// the road is handed to `take` (its status and the next piece of UTF-8 bytes, as they
+// arrive; a multi-byte character may be split between two pieces) and never held whole.
+// `take` returns false to stop the download. Only the calling cooperative thread waits.
+StreamedSource streamURLSource(const QString& address, qint32 redirectCount, qint32 timeoutSeconds,
+                               qint64 maxBodyBytes,
+                               const std::function<bool(qint32 status, QByteArrayView piece)>& take);
 
 // True for a 2xx status.
 bool isSuccessStatus(qint32 statusCode);

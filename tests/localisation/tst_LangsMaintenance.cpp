@@ -46,13 +46,17 @@ class tst_LangsMaintenance : public QObject {
 
     // The service: the version check answers `check`; documents 97 (program file), 98
     // (help) and the shared file answer with a language file of version 1.05, or with
-    // `failing` for the document named there.
-    void serve(const QByteArray& check, int checkStatus = 200, const QByteArray& failing = {}) {
+    // `failing` for the document named there; `programFile`, when given, is what
+    // document 97 answers (status 200).
+    void serve(const QByteArray& check, int checkStatus = 200, const QByteArray& failing = {},
+               const QByteArray& programFile = {}) {
         m_server->setHandler([=](const ScriptedHttpServer::Request& r) {
             if (r.target.startsWith("/checkvers.asp"))
                 return ScriptedHttpServer::Reply::http(checkStatus, check);
             if (!failing.isEmpty() && docOf(r.target) == failing)
                 return ScriptedHttpServer::Reply::http(500, "down");
+            if (!programFile.isEmpty() && docOf(r.target) == "97")
+                return ScriptedHttpServer::Reply::http(200, programFile);
             return ScriptedHttpServer::Reply::http(200, languageFile("1.05"));
         });
     }
@@ -110,6 +114,12 @@ private Q_SLOTS:
         QTest::newRow("whole numbers: 1.10 after 1.9") << "1.9" << QByteArray("1.10|") << 200 << true;
         QTest::newRow("local version without a dot") << "0" << QByteArray("1.05|") << 200 << false;
         QTest::newRow("error page is no version") << "1.00" << QByteArray("1.05|") << 500 << false;
+        QTest::newRow("nan is no number") << "1.00" << QByteArray("nan.9|") << 200 << false;
+        QTest::newRow("inf is no number") << "1.00" << QByteArray("inf.5|") << 200 << false;
+        QTest::newRow("exponent is no number") << "1.00" << QByteArray("1.5e3|") << 200 << false;
+        QTest::newRow("sign is no digit") << "1.00" << QByteArray("+2.0|") << 200 << false;
+        QTest::newRow("local nan is no version") << "nan.0" << QByteArray("1.05|") << 200 << false;
+        QTest::newRow("further part ignored") << "1.00" << QByteArray("1.05.7|") << 200 << true;
     }
     void versionCheck() {
         QFETCH(QString, local);
@@ -156,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestCount(), 1);
     }
 
-    void failedProgramDownloadStillFetchesTheSharedFileQuietly() {
+    void failedProgramDownloadStillFetchesTheSharedFileAndSaysSo() {
         serve("1.05|", 200, "97");
         testsupport::MsgBoxRecorder boxes;
         QFile help(modLanguages::programFile(modLanguages::kHelpFile));
@@ -164,8 +174,36 @@ private Q_SLOTS:
         help.close();
         frmLangs::instance()->cmdUpdates_Action();
         QCOMPARE(m_server->requestCount(), 3);
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.texts(), QStringList{modLanguages::getCaption("MSG_UPDATEFAILED")});
         QCOMPARE(modLanguages::langVersion, QStringLiteral("1.00")); // not reloaded
+    }
+
+    void cutFileLeavesTheInstalledOne_data() {
+        QTest::addColumn<QByteArray>("sent");
+        const QByteArray whole = languageFile("1.05");
+        QTest::newRow("without its closing tags") << whole.left(whole.indexOf("</TRANSLATION_ITEMS>"));
+        QTest::newRow("without its version")
+            << whole.left(whole.indexOf("<LOCALIZATION_FILE_VERSION>")) +
+                   whole.mid(whole.indexOf("</LOCALIZATION_FILE_INFO>"));
+        QTest::newRow("a group opened again before it closed")
+            << whole.left(whole.indexOf("</LANGUAGE_GROUP>")) + whole.mid(whole.indexOf("<LANGUAGE_GROUP"));
+    }
+    void cutFileLeavesTheInstalledOne() {
+        QFETCH(QByteArray, sent);
+        serve("1.05|", 200, {}, sent);
+        const QByteArray installed = languageFile("1.00");
+        for (const QString& name : {modLanguages::kProgramLanguageFile, modLanguages::kHelpFile}) {
+            QFile file(modLanguages::programFile(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(installed);
+        }
+        testsupport::MsgBoxRecorder boxes;
+        frmLangs::instance()->cmdUpdates_Action();
+        QFile program(modLanguages::programFile(modLanguages::kProgramLanguageFile));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        QCOMPARE(program.readAll(), installed);
+        QCOMPARE(boxes.texts(), QStringList{modLanguages::getCaption("MSG_UPDATEFAILED")});
+        QCOMPARE(modLanguages::langVersion, QStringLiteral("1.00"));
     }
 
     void translationPageAndLanguageList() {

@@ -12,6 +12,7 @@
 #include "core/ResourceItems.h"
 #include "core/modMarquel.h"
 #include "core/modUsefulFunctions.h"
+#include "localisation/LanguageFileText.h"
 #include "localisation/modLanguages.h"
 #include "support/TestProfile.h"
 
@@ -160,6 +161,16 @@ private Q_SLOTS:
                                      "Spanish - Español"}));
         QCOMPARE(readFile(QDir(programFolder()).filePath("Localization.xml")),
                  ::Localization().toUtf8());
+    }
+
+    // The rule that a downloaded file must pass before it is installed takes the files
+    // the program ships.
+    void shippedFilesReadWhole() {
+        useShippedTexts();
+        for (const QString& text : {::Localization(), ::LocalizationGlobal(), ::HelpEN()}) {
+            QVERIFY(!text.isEmpty());
+            QVERIFY(langfile::readsWhole(text));
+        }
     }
 
     void loadByName_data() {

@@ -49,6 +49,7 @@ QByteArray readFile(const QString& name) {
 
 QByteArray languageFile(const QByteArray& marker) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XML_DIZ_INFO>\n"
+           "<LOCALIZATION_FILE_VERSION>1.00</LOCALIZATION_FILE_VERSION>\n"
            "<LANGUAGE_GROUP xml:lang=\"de\">\n<LANGUAGE_NAME>German - Deutsch</LANGUAGE_NAME>\n"
            "<TRANSLATION_ITEMS>\n<MSG_A>" + marker + "</MSG_A>\n</TRANSLATION_ITEMS>\n"
            "</LANGUAGE_GROUP>\n</XML_DIZ_INFO>";

@@ -120,6 +120,14 @@ ScriptedHttpServer::Reply ScriptedHttpServer::Reply::redirect(int status, const 
     return http(status, "moved", {{"Location", location}});
 }
 
+ScriptedHttpServer::Reply ScriptedHttpServer::Reply::heldAt(
+    qsizetype at, std::shared_ptr<std::atomic<bool>> until) const {
+    Reply r = *this;
+    r.holdAt = at;
+    r.release = std::move(until);
+    return r;
+}
+
 ScriptedHttpServer::Reply ScriptedHttpServer::Reply::silentClose() {
     Reply r;
     r.closeSilently = true;
@@ -286,6 +294,11 @@ void ScriptedHttpServer::serve(int fd) {
             alive = sendAll(fd, reply.bytes.constData() + at, size_t(n)) &&
                     idle(fd, reply.dripIntervalMs, m_stop);
         }
+    } else if (alive && reply.holdAt >= 0) {
+        const qsizetype at = std::min(reply.holdAt, reply.bytes.size());
+        alive = sendAll(fd, reply.bytes.constData(), size_t(at));
+        while (alive && !reply.release->load()) alive = idle(fd, 20, m_stop);
+        alive = alive && sendAll(fd, reply.bytes.constData() + at, size_t(reply.bytes.size() - at));
     } else if (alive) {
         sendAll(fd, reply.bytes.constData(), size_t(reply.bytes.size()));
     }

@@ -39,6 +39,12 @@ public:
         int dripChunk = 0;        // >0: send `bytes` in chunks of this size...
         int dripIntervalMs = 0;   // ...one every this many milliseconds
         bool resetAfter = false;  // after `bytes`, reset the connection (no orderly close)
+        // >=0: send `bytes` up to here, then wait until `release` is set before the rest.
+        qsizetype holdAt = -1;
+        std::shared_ptr<std::atomic<bool>> release;
+
+        // This reply held after its first `at` bytes until `release` is set.
+        Reply heldAt(qsizetype at, std::shared_ptr<std::atomic<bool>> release) const;
 
         // "HTTP/1.0 <status> <reason>", the headers, a Content-Length unless one is
         // given or `withLength` is false, the empty line, the body.

@@ -11,6 +11,7 @@
 #include "platform/Thread.h"
 #include "store/Store.h"
 #include "support/DirectoryService.h"
+#include "support/ListBoxText.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/MainWindowProfile.h"
 #include "support/UpdateReplies.h"
@@ -106,6 +107,23 @@ class tst_DirectoryUpdate : public QObject {
         return w;
     }
 
+    // Starts an update of a generated directory whose service holds the second half of
+    // its reply back until the flag returned is set; returns once the window shows
+    // records applied (null when it never does).
+    std::shared_ptr<std::atomic<bool>> startHeldUpdate(frmMain* w) {
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        const DirectoryService::Reply whole =
+            DirectoryService::Reply::http(200, testsupport::generatedDirectory(5000, 3, 1));
+        m_service->setUpdateReply(kUpdatePath, whole.heldAt(whole.bytes.size() / 2, release));
+        w->UpdateNow();
+        const auto applied = [] {
+            return frmUpdate::existing() && frmUpdate::existing()->txtFeeds->text().toInt() > 0;
+        };
+        if (QTest::qWaitFor(applied, 60000)) return release;
+        release->store(true);
+        return nullptr;
+    }
+
 private Q_SLOTS:
     void init() {
         m_profile = std::make_unique<testsupport::MainWindowProfile>();
@@ -116,13 +134,21 @@ private Q_SLOTS:
         m_service.reset();
     }
 
-    void cutRecords_data();
-    void cutRecords();
+    void readRecords_data();
+    void readRecords();
     void everyRecordKindIntoEmptyThenFilledDatabase();
+    void channelFieldsAsStored_data();
+    void channelFieldsAsStored();
     void favouritesAndOwnRatingsSurvive();
+    void favouritesComeBackByTheUpdateAlone_data();
+    void favouritesComeBackByTheUpdateAlone();
     void failureAppliesNothing_data();
     void failureAppliesNothing();
-    void replyCutShortAppliesNothing();
+    void cutReplies_data();
+    void cutReplies();
+    void wholeLastRecord_data();
+    void wholeLastRecord();
+    void homeViewShowsTheNewFeaturedChannels();
     void failedWriteStopsTheUpdate();
     void updateRequestLine_data();
     void updateRequestLine();
@@ -135,23 +161,39 @@ private Q_SLOTS:
     void killedProgramLosesNoCommittedRow();
 };
 
-void tst_DirectoryUpdate::cutRecords_data() {
-    QTest::addColumn<QString>("reply");
+void tst_DirectoryUpdate::readRecords_data() {
+    QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QStringList>("records");
-    QTest::newRow("empty reply") << QString() << QStringList();
-    QTest::newRow("no separator") << QStringLiteral("Error") << QStringList{"Error"};
+    QTest::newRow("empty reply") << QByteArray() << QStringList();
+    QTest::newRow("no separator") << QByteArray("Error") << QStringList{"Error"};
     QTest::newRow("trailing separator gives an empty record")
-        << QStringLiteral("A^1<BR>B^2<BR>") << QStringList{"A^1", "B^2", ""};
+        << QByteArray("A^1<BR>B^2<BR>") << QStringList{"A^1", "B^2", ""};
     QTest::newRow("separator in any letter case")
-        << QStringLiteral("A^1<br>B^2<Br>C") << QStringList{"A^1", "B^2", "C"};
+        << QByteArray("A^1<br>B^2<Br>C") << QStringList{"A^1", "B^2", "C"};
     QTest::newRow("line breaks around records dropped, blanks kept")
-        << QStringLiteral("A^1\r\n<BR>\r\nB^2<BR>\n C^3") << QStringList{"A^1", "B^2", " C^3"};
+        << QByteArray("A^1\r\n<BR>\r\nB^2<BR>\n C^3") << QStringList{"A^1", "B^2", " C^3"};
+    QTest::newRow("a lone < is text") << QByteArray("A^<B<BR>B^<") << QStringList{"A^<B", "B^<"};
+    QTest::newRow("characters beyond ASCII")
+        << QByteArray("N^Fran\xc3\xa7" "ais<BR>N^\xf0\x9f\x93\xba")
+        << QStringList{QStringLiteral("N^Fran\u00e7ais"), QStringLiteral("N^\U0001F4FA")};
 }
 
-void tst_DirectoryUpdate::cutRecords() {
-    QFETCH(QString, reply);
+void tst_DirectoryUpdate::readRecords() {
+    QFETCH(QByteArray, reply);
     QFETCH(QStringList, records);
-    QCOMPARE(updates::cutRecords(reply), records);
+    // Whatever pieces the reply arrives in, a separator split between two of them too.
+    for (qsizetype piece = 1; piece <= qMax<qsizetype>(1, reply.size()); ++piece) {
+        updates::RecordReader reader;
+        QStringList read;
+        for (qsizetype at = 0; at < reply.size(); at += piece)
+            reader.feed(reply.mid(at, piece), [&](QByteArrayView r) {
+                read << QString::fromUtf8(r);
+                return true;
+            });
+        if (const auto last = reader.last()) read << QString::fromUtf8(*last);
+        QCOMPARE(read, records);
+        QCOMPARE(reader.characters(), QString::fromUtf8(reply).size());
+    }
 }
 
 void tst_DirectoryUpdate::everyRecordKindIntoEmptyThenFilledDatabase() {
@@ -209,6 +251,51 @@ void tst_DirectoryUpdate::everyRecordKindIntoEmptyThenFilledDatabase() {
     QCOMPARE(w->getTVDBData("UpdateDate", ""), QStringLiteral("2011-07-03 12:00:00"));
 }
 
+// The conversions of CHANNEL fields as a record stores them, down to the bytes sent.
+void tst_DirectoryUpdate::channelFieldsAsStored_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored"); // "today": the current date, any time
+    QTest::newRow("plain number") << 5 << QByteArray("42") << "channel_favorites" << "42";
+    QTest::newRow("negative number") << 5 << QByteArray("-7") << "channel_favorites" << "-7";
+    QTest::newRow("leading blank and fraction") << 5 << QByteArray(" 3.9x") << "channel_favorites" << "3";
+    QTest::newRow("no number") << 5 << QByteArray("abc") << "channel_favorites" << "0";
+    QTest::newRow("past the range") << 5 << QByteArray("99999999999") << "channel_favorites" << "2147483647";
+    QTest::newRow("flag TRUE") << 8 << QByteArray("TRUE") << "channel_featured" << "1";
+    QTest::newRow("flag -1") << 8 << QByteArray("-1") << "channel_featured" << "1";
+    QTest::newRow("flag yes") << 8 << QByteArray("yes") << "channel_featured" << "0";
+    QTest::newRow("empty text is no NULL") << 9 << QByteArray("") << "ifnull(channel_category, 'NULL')" << "";
+    QTest::newRow("text beyond ASCII") << 2 << QByteArray("Caf\xc3\xa9") << "channel_name"
+                                       << QString::fromUtf8("Caf\xc3\xa9");
+    QTest::newRow("bytes that are no UTF-8") << 2 << QByteArray("A\xff" "B") << "channel_name"
+                                             << QStringLiteral("A\uFFFDB");
+    QTest::newRow("SQL date") << 7 << QByteArray("2011-05-01 10:20:30") << "channel_adddate"
+                              << "2011-05-01 10:20:30";
+    QTest::newRow("SQL date and a line break") << 7 << QByteArray("2011-05-01 10:20:30\n")
+                                               << "channel_adddate" << "2011-05-01 10:20:30";
+    QTest::newRow("no such day") << 7 << QByteArray("2011-02-30 10:20:30") << "channel_adddate" << "today";
+    QTest::newRow("other date form") << 7 << QByteArray("2011/05/01") << "channel_adddate" << "today";
+}
+
+void tst_DirectoryUpdate::channelFieldsAsStored() {
+    QFETCH(int, field);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QList<QByteArray> fields = channelRecord(1, "One").toUtf8().split('^');
+    fields[field] = sent;
+    frmMain* w = openMain();
+    m_service->setUpdateBody(kUpdatePath, fields.join('^') + "<BR>");
+    QVERIFY(runUpdate(w));
+    const QStringList rows = rowsOf(w->dbTV(), "select " + column + " from tblChannels");
+    QCOMPARE(rows.size(), 1);
+    if (stored == QLatin1String("today"))
+        QVERIFY2(rows.first().startsWith(QDate::currentDate().toString("yyyy-MM-dd")), qPrintable(rows.first()));
+    else
+        QCOMPARE(rows.first(), stored);
+}
+
 void tst_DirectoryUpdate::favouritesAndOwnRatingsSurvive() {
     frmMain* w = openMain();
     m_service->setUpdateBody(kUpdatePath,
@@ -226,6 +313,30 @@ void tst_DirectoryUpdate::favouritesAndOwnRatingsSurvive() {
     QCOMPARE(rowsOf(w->dbTV(), "select channel_id, channel_name, channel_favorite, "
                                "channel_myrating from tblChannels order by channel_id"),
              (QStringList{"5|Five again|1|0", "6|Six again|0|4"}));
+}
+
+void tst_DirectoryUpdate::favouritesComeBackByTheUpdateAlone_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("on a new channel database") << false;
+    QTest::newRow("after Reset DB") << true;
+}
+
+void tst_DirectoryUpdate::favouritesComeBackByTheUpdateAlone() {
+    QFETCH(bool, reset);
+    frmMain* w = openMain();
+    QVERIFY(store::setFavorite(w->dbTVUSER(), 5, true));
+    if (reset)
+        w->cmdAdminDB->click();
+    else
+        emptyChannelDatabase(w);
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    m_service->setUpdateBody(kUpdatePath,
+                             DirectoryService::joinRecords({channelRecord(5, "Five"),
+                                                            channelRecord(6, "Six")}));
+    QVERIFY(runUpdate(w));
+    QCOMPARE(rowsOf(w->dbTV(), "select channel_id, channel_favorite from tblChannels "
+                               "order by channel_id"),
+             (QStringList{"5|1", "6|0"}));
 }
 
 void tst_DirectoryUpdate::failureAppliesNothing_data() {
@@ -257,26 +368,102 @@ void tst_DirectoryUpdate::failureAppliesNothing() {
     QVERIFY(u);
     QVERIFY(u->lblSuccess->isHidden());
     QVERIFY(!u->lblFailure->isHidden());
+    QVERIFY(u->lblDownload->isHidden());
     QCOMPARE(u->lblFailure->text(), modLanguages::getCaption("MSG_UPDATEFAILED"));
     QCOMPARE(u->cmdClose->text(), QStringLiteral("Close"));
+
+    // The next update that succeeds says to be patient again, and then that it worked.
+    m_service->setUpdateBody(kUpdatePath, DirectoryService::joinRecords({channelRecord(9, "Nine")}));
+    w->CamListURL = m_service->baseUrl() + kUpdatePath;
+    QVERIFY(runUpdate(w));
+    QVERIFY(!frmUpdate::existing()->lblDownload->isHidden());
+    QVERIFY(!frmUpdate::existing()->lblSuccess->isHidden());
 }
 
-void tst_DirectoryUpdate::replyCutShortAppliesNothing() {
-    const QByteArray body =
-        DirectoryService::joinRecords({channelRecord(9, "Nine"), "DATE^2030-01-01 00:00:00"});
-    DirectoryService::Reply cut =
-        DirectoryService::Reply::http(200, body, {{"Content-Length", QByteArray::number(body.size() * 2)}});
-    m_service->setUpdateReply(kUpdatePath, cut);
-    qint32 status = -1;
-    modUsefulFunctions::getURLSource(m_service->baseUrl() + kUpdatePath, nullptr, 0, 30, &status);
-    if (modUsefulFunctions::isSuccessStatus(status))
-        QSKIP("the download road still reports a reply cut short as a whole one");
-
+void tst_DirectoryUpdate::homeViewShowsTheNewFeaturedChannels() {
     frmMain* w = openMain();
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    QVERIFY(w->bHome);
+    QVERIFY(!testsupport::columnTexts(w->lstCams, 0).contains("Seven"));
+    m_service->setUpdateBody(
+        kUpdatePath, DirectoryService::joinRecords(
+                         {channelRecord(7, "Seven", "TV", "2011-05-01 10:20:30", true),
+                          feedRecord(70, 7, "http://media.example/seven.m3u8")}));
     QVERIFY(runUpdate(w));
-    QCOMPARE(countOf(w->dbTV(), "tblChannels"), 0);
-    QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
-    QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
+    QVERIFY(w->bHome);
+    QVERIFY2(testsupport::columnTexts(w->lstCams, 0).contains("Seven"),
+             qPrintable(testsupport::columnTexts(w->lstCams, 0).join(", ")));
+}
+
+void tst_DirectoryUpdate::cutReplies_data() {
+    using Reply = DirectoryService::Reply;
+    // The service sends its date first: a reply cut part-way must not move it.
+    const QByteArray whole = DirectoryService::joinRecords(
+        {"DATE^2030-01-01 00:00:00", channelRecord(1, "One"), channelRecord(2, "Two"),
+         channelRecord(3, "Three")});
+    const qsizetype lastStart = whole.lastIndexOf("<BR>") + 4;
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("whole, without a length")
+        << Reply::http(200, whole, {}, false) << QStringList{"1", "2", "3"} << true;
+    QTest::newRow("cut inside its last record, without a length")
+        << Reply::http(200, whole.left(lastStart + 20), {}, false) << QStringList{"1", "2"} << false;
+    QTest::newRow("cut after a kind word")
+        << Reply::http(200, whole.left(lastStart) + "FEED^4", {}, false) << QStringList{"1", "2"}
+        << false;
+    // Nothing tells this one from a whole reply: it ends at a record boundary.
+    QTest::newRow("cut exactly at a separator")
+        << Reply::http(200, whole.left(lastStart), {}, false) << QStringList{"1", "2"} << true;
+    QTest::newRow("shorter than its length")
+        << Reply::http(200, whole.left(lastStart + 20),
+                       {{"Content-Length", QByteArray::number(whole.size())}})
+        << QStringList{"1", "2"} << false;
+    QTest::newRow("reset part-way") << Reply::reset("HTTP/1.0 200 OK\r\n\r\n" + whole.left(lastStart + 20))
+                                    << QStringList{"1", "2"} << false;
+}
+
+void tst_DirectoryUpdate::cutReplies() {
+    QFETCH(DirectoryService::Reply, reply);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, complete);
+    frmMain* w = openMain();
+    w->saveTVDBData("UpdateDate", "2020-02-02 02:02:02");
+    m_service->setUpdateReply(kUpdatePath, reply);
+    QVERIFY(runUpdate(w));
+
+    // What came before the cut is applied as it came; the cut record is not.
+    QCOMPARE(rowsOf(w->dbTV(), "select channel_id from tblChannels order by channel_id"), stored);
+    QCOMPARE(w->getTVDBData("UpdateDate", ""),
+             complete ? QStringLiteral("2030-01-01 00:00:00") : QStringLiteral("2020-02-02 02:02:02"));
+    frmUpdate* u = frmUpdate::existing();
+    QVERIFY(u);
+    QCOMPARE(u->lblSuccess->isHidden(), !complete);
+    QCOMPARE(u->lblFailure->isHidden(), complete);
+}
+
+void tst_DirectoryUpdate::wholeLastRecord_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("whole");
+    const QStringList channel = channelRecord(1, "One").split('^');
+    const QStringList feed = feedRecord(1, 1, "http://m.example/").split('^');
+    QTest::newRow("empty: the reply ended with a separator") << "" << true;
+    QTest::newRow("channel of 14 fields") << channel.join('^') << true;
+    QTest::newRow("channel of 13 fields") << channel.mid(0, 13).join('^') << false;
+    QTest::newRow("feed of 25 fields") << feed.join('^') << true;
+    QTest::newRow("feed of 24 fields") << feed.mid(0, 24).join('^') << false;
+    QTest::newRow("kind word in other letters") << "Date^2030-01-01 00:00:00" << true;
+    QTest::newRow("date without its value") << "DATE" << false;
+    QTest::newRow("filter with its value") << "BADFLASH^" << true;
+    QTest::newRow("list definition of 7 fields") << "site^1^2^3^4^5^6" << true;
+    QTest::newRow("list definition of 6 fields") << "site^1^2^3^4^5" << false;
+    QTest::newRow("text without a field") << "Error" << false;
+}
+
+void tst_DirectoryUpdate::wholeLastRecord() {
+    QFETCH(QString, record);
+    QFETCH(bool, whole);
+    QCOMPARE(updates::isWholeLastRecord(record.toUtf8()), whole);
 }
 
 void tst_DirectoryUpdate::failedWriteStopsTheUpdate() {
@@ -327,23 +514,12 @@ void tst_DirectoryUpdate::updateRequestLine() {
 }
 
 void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
-    const QByteArray directory = testsupport::generatedDirectory(5000, 3, 1);
     frmMain* w = openMain();
-    m_service->setUpdateBody(kUpdatePath, directory);
-    // Cancel as soon as the window shows records applied (its first turn after them).
-    QTimer clicker;
-    QObject::connect(&clicker, &QTimer::timeout, [&] {
-        frmUpdate* u = frmUpdate::existing();
-        // Midway: once the last display (all 15000) is up, the update is over.
-        const int shown = u ? u->txtFeeds->text().toInt() : 0;
-        if (u && shown > 0 && shown < 15000) {
-            clicker.stop();
-            u->cmdClose->click();
-        }
-    });
-    clicker.start(1);
-    QVERIFY(runUpdate(w));
-    QVERIFY(!clicker.isActive());
+    const auto release = startHeldUpdate(w);
+    QVERIFY(release);
+    frmUpdate::existing()->cmdClose->click();
+    release->store(true);
+    QVERIFY(fw::runThreadsUntilIdle(60000));
     QVERIFY(w->bCancelUpdate);
     QVERIFY(!frmUpdate::existing());
     const int feeds = countOf(w->dbTV(), "tblFeeds");
@@ -363,16 +539,17 @@ void tst_DirectoryUpdate::cancelKeepsWhatWasAppliedAndTheDate() {
 
 void tst_DirectoryUpdate::cancelDuringTheDownload() {
     frmMain* w = openMain();
-    // A slow reply: the window takes clicks while it arrives.
+    // The reply stops after its first bytes until Cancel has been pressed.
+    const auto release = std::make_shared<std::atomic<bool>>(false);
     m_service->setUpdateReply(
-        kUpdatePath, DirectoryService::Reply::drip(
-                         DirectoryService::joinRecords({channelRecord(1, "One"), channelRecord(2, "Two"),
-                                                        "DATE^2030-01-01 00:00:00"}),
-                         16, 20));
+        kUpdatePath, DirectoryService::Reply::http(
+                         200, DirectoryService::joinRecords({channelRecord(1, "One"), channelRecord(2, "Two"),
+                                                             "DATE^2030-01-01 00:00:00"}))
+                         .heldAt(60, release));
     w->UpdateNow();
-    QTimer::singleShot(100, [] {
-        if (frmUpdate* u = frmUpdate::existing()) u->cmdClose->click();
-    });
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->calls(kUpdatePath).size() == 1 && frmUpdate::existing(), 60000);
+    frmUpdate::existing()->cmdClose->click();
+    release->store(true);
     QVERIFY(fw::runThreadsUntilIdle(60000));
     QVERIFY(w->bCancelUpdate);
     QVERIFY(!frmUpdate::existing());
@@ -383,22 +560,14 @@ void tst_DirectoryUpdate::cancelDuringTheDownload() {
 
 void tst_DirectoryUpdate::closeBoxIsNoCancel() {
     frmMain* w = openMain();
-    m_service->setUpdateBody(kUpdatePath, testsupport::generatedDirectory(5000, 3, 1));
-    QPointer<frmUpdate> closed;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        frmUpdate* u = frmUpdate::existing();
-        // Midway, so that a later display follows (the last one shows all 15000).
-        const int shown = u ? u->txtFeeds->text().toInt() : 0;
-        if (u && shown > 0 && shown < 15000) {
-            closer.stop();
-            closed = u;
-            u->close();
-        }
-    });
-    closer.start(1);
-    QVERIFY(runUpdate(w));
-    QVERIFY(!closer.isActive());
+    const auto release = startHeldUpdate(w);
+    QVERIFY(release);
+    QPointer<frmUpdate> closed = frmUpdate::existing();
+    closed->close();
+    QVERIFY(!frmUpdate::existing());
+    release->store(true);
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+
     QVERIFY(!w->bCancelUpdate);
     // The window came back, a new one, and ended as a finished update.
     frmUpdate* u = frmUpdate::existing();

@@ -17,6 +17,7 @@
 #include "support/DirectoryService.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/MainWindowProfile.h"
+#include "updates/RegionRows.h"
 #include "updates/ServiceRequests.h"
 
 #include <QComboBox>
@@ -25,7 +26,11 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QApplication>
+#include <QProcess>
 #include <QtTest>
+#include <cstdio>
+#include <sqlite3.h>
 #include <memory>
 #include <mutex>
 
@@ -66,6 +71,20 @@ void addFeedRow(const QString& db, qint32 feedId, qint32 channelId) {
                                    false, false, false, "", "", "", "", "", false, false, "", "",
                                    "", "", "", "", "All", false));
 }
+
+// The rows of the three tables of a channel database, as "table=count".
+QStringList rowCounts(const QString& file) {
+    fw::Database db(file);
+    if (!db.Connect()) return {QStringLiteral("no database")};
+    QStringList counts;
+    for (const char* table : {"tblChannels", "tblFeeds", "tblData"}) {
+        const fw::RecordSet rs = db.SQLSelect(QStringLiteral("select count(*) from ") + table);
+        counts << QLatin1String(table) + u'=' +
+                      (rs.isValid() ? QString::number(rs.IdxField(1).IntegerValue()) : "none");
+    }
+    return counts;
+}
+const QStringList kEmptyTables{"tblChannels=0", "tblFeeds=0", "tblData=0"};
 
 } // namespace
 
@@ -122,8 +141,12 @@ private Q_SLOTS:
     void declineChannelSelectsTheNextRow();
     void changeRegionSendsTheCode_data();
     void changeRegionSendsTheCode();
+    void panelRegionRows();
     void bulkVerification();
     void resetEmptiesTheChannelDatabase();
+    void resetRemovesAStaleJournal();
+    void failuresAreShown_data();
+    void failuresAreShown();
     void dumpWritesNameValueLines();
 };
 
@@ -322,6 +345,30 @@ void tst_ReportsAndAdministration::changeRegionSendsTheCode() {
     QCOMPARE(calls.at(1).value("reg"), code);
 }
 
+void tst_ReportsAndAdministration::panelRegionRows() {
+    const QStringList rows = updates::adminRegionRows();
+    QCOMPARE(rows.size(), 248);
+    QCOMPARE(rows.first(), QStringLiteral("All-All countries"));
+    QCOMPARE(rows.last(), QStringLiteral("Other-Not listed"));
+    const QString codes = QStringLiteral(
+        "AD AE AF AG AI AL AM AN AO AQ AR AS AT AU AW AX AZ BA BB BD BE BF BG BH BI BJ BM BN BO "
+        "BR BS BT BV BW BY BZ CA CC CD CF CG CH CI CK CL CM CN CO CR CS CU CV CX CY CZ DE DJ DK "
+        "DM DO DZ EC EE EG EH ER ES ET FI FJ FK FM FO FR FX GA GB GD GE GF GH GI GL GM GN GP GQ "
+        "GR GS GT GU GW GY HK HM HN HR HT HU ID IE IL IN IO IQ IR IS IT JM JO JP KE KG KH KI KM "
+        "KN KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD MG MH MK ML MM MN MO MP MQ "
+        "MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG PH PK PL "
+        "PM PN PR PS PT PW PY QA RE RO RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR ST SU "
+        "SV SY SZ TC TD TF TG TH TJ TK TL TM TN TO TP TR TT TV TW TZ UA UG UK UM US UY UZ VA VC "
+        "VE VG VI VN VU WF WS YE YT YU ZA ZM ZR ZW");
+    QStringList sent;
+    for (const QString& row : rows.mid(1, 246)) sent << row.section(u'-', 0, 0);
+    QCOMPARE(sent.join(u' '), codes);
+    for (const char* row : {"IL-Israel", "HM-Heard Island and McDonald Islands",
+                            "GB-Great Britain (UK)", "UK-United Kingdom", "TP-East Timor",
+                            "TL-Timor-Leste", "GW-Guinea-Bissau", "ZR-Zaire (former)"})
+        QVERIFY2(rows.contains(QLatin1String(row)), row);
+}
+
 void tst_ReportsAndAdministration::bulkVerification() {
     frmMain* w = openWithMarker();
     QVERIFY(w);
@@ -356,14 +403,56 @@ void tst_ReportsAndAdministration::resetEmptiesTheChannelDatabase() {
     QVERIFY(w->saveTVDBData("UpdateDate", "2020-01-01 00:00:00"));
     QVERIFY(store::setFavorite(w->dbTVUSER(), 1, true));
     w->cmdAdminDB->click();
-    fw::Database check(db);
-    QVERIFY(check.Connect());
-    for (const char* table : {"tblChannels", "tblFeeds", "tblData"}) {
-        const fw::RecordSet rs = check.SQLSelect(QStringLiteral("select count(*) from ") + table);
-        QVERIFY(rs.isValid());
-        QCOMPARE(rs.IdxField(1).IntegerValue(), 0);
-    }
+    QCOMPARE(rowCounts(db), kEmptyTables);
     QVERIFY(store::isFavorite(w->dbTVUSER(), 1));
+}
+
+void tst_ReportsAndAdministration::resetRemovesAStaleJournal() {
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    const QString db = w->dbTV();
+    // Another program's writer whose connection stays open: what it wrote is still in
+    // the WAL file, and it holds the shared-memory index of that file.
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TST_OPEN_WRITER_DB", db);
+    writer.setProcessEnvironment(env);
+    writer.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(writer.waitForReadyRead(60000));
+    QCOMPARE(writer.readLine().trimmed(), QByteArray("written"));
+    QVERIFY(QFileInfo(db + "-wal").size() > 0);
+
+    w->cmdAdminDB->click();
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    QVERIFY(!QFileInfo::exists(db + "-wal"));
+    QCOMPARE(rowCounts(db), kEmptyTables);
+    writer.kill();
+    writer.waitForFinished();
+}
+
+void tst_ReportsAndAdministration::failuresAreShown_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Reset DB, the file cannot be deleted") << true << "Reset DB failed: ";
+    QTest::newRow("Out Admin, the dump cannot be written") << false << "Out Admin failed: ";
+}
+
+void tst_ReportsAndAdministration::failuresAreShown() {
+    QFETCH(bool, reset);
+    QFETCH(QString, message);
+    frmMain* w = openWithMarker();
+    QVERIFY(w);
+    // A folder in the file's place, with something in it: neither deleted nor replaced.
+    const QString blocked = reset ? w->dbTV() : frmMain::adminDumpFile();
+    QFile::remove(blocked);
+    QVERIFY(fw::Database::removeSideFiles(blocked));
+    QVERIFY(QDir().mkpath(blocked + "/inside"));
+    testsupport::MsgBoxRecorder boxes;
+    (reset ? w->cmdAdminDB : w->PushButton1)->click();
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.texts().first().startsWith(message), qPrintable(boxes.texts().first()));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(QDir().rmpath(blocked + "/inside"));
 }
 
 void tst_ReportsAndAdministration::dumpWritesNameValueLines() {
@@ -379,5 +468,27 @@ void tst_ReportsAndAdministration::dumpWritesNameValueLines() {
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(frmMain::adminDumpFile())});
 }
 
-QTEST_MAIN(tst_ReportsAndAdministration)
+// The writer of resetRemovesAStaleJournal: writes into the database named by
+// TST_OPEN_WRITER_DB without a checkpoint, says so, and keeps its connection open until
+// it is ended.
+static int openWriter() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(qgetenv("TST_OPEN_WRITER_DB").constData(), &db) != SQLITE_OK) return 1;
+    const int rc = sqlite3_exec(
+        db,
+        "pragma journal_mode=wal; pragma wal_autocheckpoint=0; "
+        "insert into tblChannels (channel_id, channel_name) values (1, 'One'); "
+        "insert into tblData (name, value) values ('UpdateDate', '2020');",
+        nullptr, nullptr, nullptr);
+    std::printf("%s\n", rc == SQLITE_OK ? "written" : "failed");
+    std::fflush(stdout);
+    for (;;) QThread::sleep(1);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("TST_OPEN_WRITER_DB")) return openWriter();
+    QApplication app(argc, argv);
+    tst_ReportsAndAdministration test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ReportsAndAdministration.moc"

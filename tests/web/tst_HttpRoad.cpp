@@ -53,6 +53,9 @@ private Q_SLOTS:
     void refusedAddresses();
     void replies_data();
     void replies();
+    void streamedReplies_data();
+    void streamedReplies();
+    void streamedPieces();
     void redirects_data();
     void redirects();
     void bodyBound_data();
@@ -207,6 +210,63 @@ void tst_HttpRoad::replies() {
     qint32 told = -1;
     QCOMPARE(getURLSource(m_server->url("/r"), nullptr, 0, 5, &told), expected);
     QCOMPARE(told, status);
+}
+
+// The streamed road ends every reply as the whole road does, its body handed over in
+// pieces instead.
+void tst_HttpRoad::streamedReplies_data() { replies_data(); }
+
+void tst_HttpRoad::streamedReplies() {
+    QFETCH(Reply, reply);
+    QFETCH(QString, expected);
+    QFETCH(int, status);
+    m_server->route("/r", reply);
+    QByteArray body;
+    const StreamedSource out = streamURLSource(m_server->url("/r"), 0, 5, fw::kDefaultMaxReplyBytes,
+                                               [&](qint32, QByteArrayView piece) {
+                                                   body += piece;
+                                                   return true;
+                                               });
+    const bool failed = expected == QLatin1String("Connection Error") && status == 0;
+    QCOMPARE(out.whole, !failed);
+    QCOMPARE(out.text, failed ? expected : QString());
+    if (!failed) QCOMPARE(QString::fromUtf8(body), expected);
+    QCOMPARE(out.status == status, !failed || out.status == 0);
+}
+
+// A large body comes in pieces of about a megabyte, through a redirect, within its
+// bound; the reader can stop it.
+void tst_HttpRoad::streamedPieces() {
+    QByteArray large(3 * 1024 * 1024 + 7, 'x');
+    for (qsizetype i = 0; i < large.size(); i += 4093) large[i] = char('a' + i % 26);
+    m_server->route("/large", Reply::http(200, large, {}, false));
+    m_server->route("/moved", Reply::redirect(302, m_server->url("/large").toUtf8()));
+    QList<qsizetype> pieces;
+    QByteArray body;
+    StreamedSource out = streamURLSource(m_server->url("/moved"), 0, 30, large.size(),
+                                         [&](qint32 status, QByteArrayView piece) {
+                                             pieces << piece.size();
+                                             body += piece;
+                                             return status == 200;
+                                         });
+    QVERIFY(out.whole);
+    QCOMPARE(out.status, 200);
+    QVERIFY(body == large);
+    QVERIFY(pieces.size() >= 3);
+    for (const qsizetype size : pieces) QVERIFY(size <= 1024 * 1024 + 64 * 1024);
+
+    // Past its bound, or stopped by its reader, it is no whole reply.
+    out = streamURLSource(m_server->url("/large"), 0, 30, large.size() - 1,
+                          [](qint32, QByteArrayView) { return true; });
+    QVERIFY(!out.whole);
+    QCOMPARE(out.text, QStringLiteral("Connection Error"));
+    int taken = 0;
+    out = streamURLSource(m_server->url("/large"), 0, 30, large.size(), [&](qint32, QByteArrayView) {
+        ++taken;
+        return false;
+    });
+    QVERIFY(!out.whole);
+    QCOMPARE(taken, 1);
 }
 
 // Redirect handling: "/chain/<n>/<length>" redirects to the next step until n == length.

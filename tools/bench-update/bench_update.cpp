@@ -2,7 +2,11 @@
 // 50,000 channels and 150,000 feeds; the first update runs into an empty channel
 // database, the second updates every row; both through the main window's update with
 // its progress window (offscreen). The limit is a plain insert of the same rows in one
-// transaction with the SQLite C API. Not a test: nothing is asserted.
+// transaction with the SQLite C API. The big case is a first update from a reply of
+// 250 MB (the same kind of records, more of them) in a process of its own, which
+// reports its peak resident memory. The service runs in a process of its own too, so
+// that its copies of the replies count in no update's memory. Not a test: nothing is
+// asserted.
 //
 //   bench_update [channels]
 
@@ -17,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -28,13 +33,20 @@
 namespace {
 
 constexpr int kFeedsPerChannel = 3;
+constexpr qint64 kBigReplyBytes = 250LL * 1024 * 1024;
+
+// The paths where the service process serves its replies.
+const QByteArray kFirstPath = "/round1.asp";
+const QByteArray kSecondPath = "/round2.asp";
+const QByteArray kBigPath = "/big.asp";
 
 void line(const char* name, int records, qint64 ms) {
     std::printf("case=%s records=%d ms=%lld\n", name, records, static_cast<long long>(ms));
     std::fflush(stdout);
 }
 
-qint64 timedUpdate(frmMain* w) {
+qint64 timedUpdate(frmMain* w, const QString& address) {
+    w->CamListURL = address;
     QElapsedTimer clock;
     clock.start();
     w->UpdateNow();
@@ -118,39 +130,118 @@ qint64 plainInsert(const QString& file, int channels) {
     return ms;
 }
 
-} // namespace
+// The peak resident memory of this process in MB (VmHWM), or -1.
+qint64 peakResidentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : status.readAll().split('\n')) {
+        if (!l.startsWith("VmHWM:")) continue;
+        return l.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return -1;
+}
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int channels = argc > 1 ? qMax(1, std::atoi(argv[1])) : 50000;
-    const int records = channels * (1 + kFeedsPerChannel);
+// A generated directory whose reply is a little under `bytes` long.
+QByteArray directoryOfBytes(qint64 bytes) {
+    int channels = 1000;
+    QByteArray body = testsupport::generatedDirectory(channels, kFeedsPerChannel, 1);
+    // Longer ids make later channels longer: two rounds of scaling come close enough.
+    for (int round = 0; round < 2; ++round) {
+        channels = int(double(channels) * double(bytes) / double(body.size()) * 0.998);
+        body = testsupport::generatedDirectory(channels, kFeedsPerChannel, 1);
+    }
+    return body;
+}
 
-    QTemporaryDir data;
+// The service process: serves the two rounds of `channels` channels and the big reply,
+// prints its address, and runs until it is ended.
+int serve(QApplication& app, int channels) {
+    using testsupport::DirectoryService;
+    DirectoryService service;
+    const auto serveBody = [&](const QByteArray& path, const QByteArray& body) {
+        const DirectoryService::Reply reply = DirectoryService::Reply::http(200, body);
+        service.addPath(path, [reply](const DirectoryService::Call&) { return reply; });
+    };
+    serveBody(kFirstPath, testsupport::generatedDirectory(channels, kFeedsPerChannel, 1));
+    serveBody(kSecondPath, testsupport::generatedDirectory(channels, kFeedsPerChannel, 2));
+    QByteArray big = directoryOfBytes(kBigReplyBytes);
+    serveBody(kBigPath, big);
+    std::printf("%s %lld\n", qPrintable(service.baseUrl()), static_cast<long long>(big.size()));
+    std::fflush(stdout);
+    big = QByteArray();
+    return app.exec();
+}
+
+void setUpProfile(const QTemporaryDir& data) {
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     modDoMarquel::doMarquel();
     modLanguages::setMessages();
     modPrefs::setDBPaths();
     modPrefs::createDatabase();
+}
 
-    testsupport::DirectoryService service;
+frmMain* mainWindowWithEmptyDatabase() {
     frmMain* w = frmMain::instance();
     fw::runThreadsUntilIdle(2000);
-    const QString file = w->dbTV();
-    QFile::remove(file);
+    QFile::remove(w->dbTV());
     w->dbCreateDBTV(true);
-    const QString limitFile = data.path() + QStringLiteral("/limit.DAT");
-    QFile::copy(file, limitFile);
+    return w;
+}
 
-    service.setUpdateBody(testsupport::DirectoryService::kUpdatePath,
-                          testsupport::generatedDirectory(channels, kFeedsPerChannel, 1));
-    line("first", records, timedUpdate(w));
-    service.setUpdateBody(testsupport::DirectoryService::kUpdatePath,
-                          testsupport::generatedDirectory(channels, kFeedsPerChannel, 2));
-    line("second", records, timedUpdate(w));
-    line("limit", records, plainInsert(limitFile, channels));
-
+// The big case, in a process of its own: a first update from the big reply.
+int bigCase(const QString& address, qint64 replyBytes) {
+    QTemporaryDir data;
+    setUpProfile(data);
+    frmMain* w = mainWindowWithEmptyDatabase();
+    const qint64 ms = timedUpdate(w, address);
+    std::printf("case=big reply_mb=%lld ms=%lld peak_rss_mb=%lld\n",
+                static_cast<long long>(replyBytes / (1024 * 1024)), static_cast<long long>(ms),
+                static_cast<long long>(peakResidentMb()));
+    std::fflush(stdout);
     delete w;
     fw::runThreadsUntilIdle(2000);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--serve")) return serve(app, args.value(2).toInt());
+    if (args.value(1) == QLatin1String("--big"))
+        return bigCase(args.value(2), args.value(3).toLongLong());
+    const int channels = argc > 1 ? qMax(1, std::atoi(argv[1])) : 50000;
+    const int records = channels * (1 + kFeedsPerChannel);
+
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(app.applicationFilePath(),
+                 {QStringLiteral("--serve"), QString::number(channels)});
+    if (!server.waitForReadyRead(600000)) return 1;
+    const QStringList served = QString::fromUtf8(server.readLine()).trimmed().split(u' ');
+    const QString base = served.value(0);
+    const qint64 bigBytes = served.value(1).toLongLong();
+
+    QTemporaryDir data;
+    setUpProfile(data);
+    frmMain* w = mainWindowWithEmptyDatabase();
+    const QString limitFile = data.path() + QStringLiteral("/limit.DAT");
+    QFile::copy(w->dbTV(), limitFile);
+
+    line("first", records, timedUpdate(w, base + QLatin1String(kFirstPath)));
+    line("second", records, timedUpdate(w, base + QLatin1String(kSecondPath)));
+    line("limit", records, plainInsert(limitFile, channels));
+    delete w;
+    fw::runThreadsUntilIdle(2000);
+
+    QProcess big;
+    big.setProcessChannelMode(QProcess::ForwardedChannels);
+    big.start(app.applicationFilePath(), {QStringLiteral("--big"), base + QLatin1String(kBigPath),
+                                          QString::number(bigBytes)});
+    big.waitForFinished(-1);
+    server.kill();
+    server.waitForFinished();
     return 0;
 }
