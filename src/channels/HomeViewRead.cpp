@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+
 namespace channels {
 
 QString homeStatement(bool featured, bool favorites) {
@@ -108,6 +109,7 @@ HomeResult loadHomeView(const QString& dbTV, const QString& statement, HomeFilte
         NameFixes::fromTable(rows.definitions.value(QStringLiteral("BADCHARS"), QString()));
     buildHomeList(rows, filter,
                   [&out](std::shared_ptr<clsVideo> cam) { out.cams.append(std::move(cam)); });
+    out.table = ChannelTable::fromRecords(out.cams);
     return out;
 }
 

@@ -29,24 +29,18 @@ QString caption(const char* key) {
     return modLanguages::getCaption(QString::fromLatin1(key));
 }
 
-// Lets go of a channel array's records on a worker thread: they were made by the
-// load's blocking work and their memory goes back there, so that neither the freeing
-// nor the memory given back to the system holds up the window.
-void releaseAll(QList<std::shared_ptr<clsVideo>>& cams) {
-    if (cams.isEmpty()) return;
-    auto old = std::make_shared<QList<std::shared_ptr<clsVideo>>>();
-    old->swap(cams); // emptied at once: no row tag meets a half-emptied array
-    fw::runBlocking([old = std::move(old)](const fw::CancelToken&) mutable { old.reset(); });
-}
+// Records beyond this many are let go of on a worker thread.
+constexpr qsizetype kReleaseHereUpTo = 2000;
 
-// Hands the records of a load to an array, a switch point after each.
-void appendAll(QList<std::shared_ptr<clsVideo>>& from,
-               const std::function<void(std::shared_ptr<clsVideo>)>& add) {
-    for (auto& cam : from) {
-        add(std::move(cam));
-        fw::Application::YieldToNextThread();
-    }
-    from.clear();
+// Lets go of a channel array. A table and a few records go at once; many whole records
+// (the home view's, or a list whose records were all read) go on a worker thread, so
+// that freeing them does not hold up the window.
+void releaseAll(channels::ChannelArray& cams) {
+    if (cams.isEmpty()) return;
+    auto old = std::make_shared<channels::ChannelArray>();
+    old->swap(cams); // emptied at once: no row tag meets a half-emptied array
+    if (old->madeRecords() <= kReleaseHereUpTo) return;
+    fw::runBlocking([old = std::move(old)](const fw::CancelToken&) mutable { old.reset(); });
 }
 
 // Moves a progress bar on without painting at once. A progress bar repaints itself on
@@ -131,12 +125,9 @@ void frmMain::threadLoad_Run() {
         channels::channelStatement(search, sCat, segLetter);
     const QString file = dbTV();
     const QString userFile = dbTVUSER();
-    channels::ListResult result =
-        fw::runBlocking([file, userFile, statement, filter](const fw::CancelToken& token) mutable {
-            if (filter.favoritesOnly) filter.favorites = store::FavoriteSnapshot::read(userFile);
-            return channels::loadChannelList(file, statement, filter, token);
-        });
-    appendAll(result.cams, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); });
+    channels::ListResult result = channels::waitForChannelList(file, userFile, statement, filter);
+    // The records of the list are made from its table as they are read.
+    aCams = channels::ChannelArray(std::move(result.table));
     const channels::ListCounts counts = result.counts;
 
     pbLoading->setMaximum(qMax(0, int(aCams.size()) - 1));
@@ -191,8 +182,7 @@ void frmMain::threadLoadLoading_Run() {
         });
     if (result.failed)
         fw::MsgBox(QString::number(result.errorCode) + QStringLiteral(" - ") + result.errorMessage);
-    appendAll(result.cams,
-              [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); });
+    aCamsLoading = channels::ChannelArray(std::move(result.table), std::move(result.cams));
 
     // A group chosen meanwhile owns the list now.
     if (!bHome) return;
@@ -208,9 +198,8 @@ void frmMain::threadLoadLoading_Run() {
 std::shared_ptr<clsVideo> frmMain::camOfRow(int row) const {
     const QVariant tag = lstCams->RowTag(row);
     if (!tag.isValid()) return nullptr;
-    const QList<std::shared_ptr<clsVideo>>& cams = bHome ? aCamsLoading : aCams;
-    const qint32 index = modUsefulFunctions::cInt(tag.toString());
-    return index >= 0 && index < cams.size() ? cams.at(index) : nullptr;
+    const channels::ChannelArray& cams = bHome ? aCamsLoading : aCams;
+    return cams.value(modUsefulFunctions::cInt(tag.toString()));
 }
 
 void frmMain::addCam(std::shared_ptr<clsVideo> cam) {
@@ -222,7 +211,7 @@ void frmMain::addCamLoading(std::shared_ptr<clsVideo> cam) {
 }
 
 void frmMain::deleteAllCams() {
-    QList<std::shared_ptr<clsVideo>> old;
+    channels::ChannelArray old;
     old.swap(aCams);
     objCurrentCam.reset();
     lstCams->DeleteAllRows();
@@ -243,23 +232,28 @@ void frmMain::displayCamsLoading(bool /*unused*/) {
     appendCamRows(aCamsLoading, true);
 }
 
-void frmMain::appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool home) {
+void frmMain::appendCamRows(const channels::ChannelArray& cams, bool home) {
     // The fix table and the seen marks are read once for all rows.
     const channels::NameFixes fixes =
         channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
     const QString userFile = dbTVUSER();
     const store::DataSnapshot seen = fw::runBlocking(
         [userFile](const fw::CancelToken&) { return store::DataSnapshot::read(userFile); });
-    const QString yes = caption("MSG_YES");
+    // The rows hold no texts: each cell is made from the channel's entry when it is
+    // painted or read.
+    const std::shared_ptr<const channels::ChannelTable> table = cams.rowTable();
+    const std::shared_ptr<const fw::RowSource> source =
+        channels::channelRowSource(table, fixes, [] { return caption("MSG_YES"); });
+    const QString unseen = QStringLiteral("0");
     int counter = 0;
-    for (int j = 0; j < cams.size(); ++j) {
+
+    for (int j = 0; j < cams.size() && j < table->size(); ++j) {
         // Rows go only into the view they were loaded for.
         if (bHome != home) return;
-        const clsVideo& cam = *cams.at(j);
-        lstCams->AddRow(channels::channelRowCells(cam, fixes, yes));
+        lstCams->AddRow(source, j);
         const int row = lstCams->LastIndex();
-        lstCams->setRowTag(row, QString::number(j));
-        if (seen.value(cam.Name, QStringLiteral("0")) == QLatin1String("0"))
+        lstCams->setRowTag(row, j); // reads back as the decimal text of the index
+        if (seen.value(table->text(table->at(j).name), unseen) == unseen)
             lstCams->setCellBold(row, channels::NameColumn, true);
         if (!home) {
             if (counter == 25) {

@@ -29,9 +29,9 @@ int feedIndexOf(const clsVideo& channel, const std::shared_ptr<clsFeed>& feed) {
 } // namespace
 
 bool frmMain::setCurrentCam(int index) {
-    const QList<std::shared_ptr<clsVideo>>& cams = bHome ? aCamsLoading : aCams;
-    if (index < 0 || index >= cams.size() || !cams.at(index)) return false;
-    const std::shared_ptr<clsVideo> chosen = cams.at(index);
+    const channels::ChannelArray& cams = bHome ? aCamsLoading : aCams;
+    const std::shared_ptr<clsVideo> chosen = cams.value(index);
+    if (!chosen) return false;
     if (objCurrentCam && objCurrentCam->id == chosen->id) return false;
     getCamImage(chosen);
     objCurrentCam = chosen;

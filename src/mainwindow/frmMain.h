@@ -5,6 +5,7 @@
 // properties. Methods that belong to other subsystems are declared here grouped by
 // subsystem and defined in that subsystem's folder.
 
+#include "channels/ChannelArray.h"
 #include "platform/ToolBar.h"
 #include "platform/Window.h"
 #include "store/Store.h"
@@ -374,7 +375,9 @@ public:
     qint32 mFeedi = 0;
     bool mBSearch = false;
 
-    QList<std::shared_ptr<clsVideo>> aCams, aCamsLoading, aCamCache;
+    // The channels of the full list and of the home view, records made as they are read.
+    channels::ChannelArray aCams, aCamsLoading;
+    QList<std::shared_ptr<clsVideo>> aCamCache;
     std::shared_ptr<clsVideo> objCurrentCam;
     std::shared_ptr<clsFeed> objCurrentFeed;
     QList<QImage> aPictures;
@@ -403,7 +406,7 @@ private:
     // Reports waiting for threadReport, oldest first.
     QStringList m_reports;
     // The rows of one channel array, written only while its view is shown.
-    void appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool home);
+    void appendCamRows(const channels::ChannelArray& cams, bool home);
     // The administration step of Open.
     void openAdministration();
 

@@ -251,6 +251,43 @@ FieldValue RecordSet::IdxField(int index) const {
     return FieldValue(m_rows.at(m_pos).value(index - 1));
 }
 
+// --- RowView ----------------------------------------------------------------------
+
+int RowView::FieldCount() const { return sqlite3_column_count(m_stmt); }
+
+QString RowView::columnName(int i) const {
+    if (i < 0 || i >= FieldCount()) return QString();
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+FieldValue RowView::IdxField(int index) const {
+    if (index < 1 || index > FieldCount()) return FieldValue();
+    return FieldValue(columnValue(m_stmt, index - 1));
+}
+
+qint64 RowView::IntegerValue(int index) const {
+    if (index >= 1 && index <= FieldCount() && sqlite3_column_type(m_stmt, index - 1) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, index - 1);
+    return IdxField(index).IntegerValue();
+}
+
+bool RowView::BooleanValue(int index) const {
+    if (index >= 1 && index <= FieldCount() && sqlite3_column_type(m_stmt, index - 1) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, index - 1) != 0;
+    return IdxField(index).BooleanValue();
+}
+
+bool RowView::isText(int index) const {
+    return index >= 1 && index <= FieldCount() &&
+           sqlite3_column_type(m_stmt, index - 1) == SQLITE_TEXT;
+}
+
+QByteArrayView RowView::textBytes(int index) const {
+    if (!isText(index)) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index - 1));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_stmt, index - 1) : 0);
+}
+
 // --- Database ---------------------------------------------------------------------
 
 Database::Database(const QString& path) : m_path(path) {}
@@ -273,7 +310,9 @@ bool Database::open(bool create) {
         setError(SQLITE_CANTOPEN, QStringLiteral("the database file does not exist: ") + file);
         return false;
     }
-    int flags = SQLITE_OPEN_READWRITE;
+    // A connection serves one operation on one thread at a time: SQLite need not lock it
+    // at every call.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags, nullptr);
@@ -359,6 +398,11 @@ RecordSet Database::SQLSelect(const QString& sql, const QVariantList& params) {
     return rows;
 }
 
+bool Database::SQLSelectEach(const QString& sql, const QVariantList& params,
+                             const std::function<bool(const RowView&)>& row) {
+    return run(sql, params, nullptr, true, &row);
+}
+
 bool Database::SQLExecute(const QString& sql, const QVariantList& params) {
     return run(sql, params, nullptr, !params.isEmpty());
 }
@@ -408,14 +452,15 @@ qint64 Database::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
-bool Database::run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single) {
-    const bool ok = runStatements(sql, params, rows, single);
+bool Database::run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single,
+                   const RowSink* each) {
+    const bool ok = runStatements(sql, params, rows, single, each);
     syncHold();
     return ok;
 }
 
 bool Database::runStatements(const QString& sql, const QVariantList& params, RecordSet* rows,
-                             bool single) {
+                             bool single, const RowSink* each) {
     if (!requireConnection()) return false;
     const QByteArray text = sql.toUtf8();
     if (text.contains('\0')) {
@@ -450,7 +495,7 @@ bool Database::runStatements(const QString& sql, const QVariantList& params, Rec
             next = end;
         }
 
-        if (!runStatement(raw, params, rows)) return false;
+        if (!runStatement(raw, params, rows, each)) return false;
     }
     if (single && statements == 0) {
         setError(SQLITE_MISUSE, QStringLiteral("no statement was given"));
@@ -460,7 +505,8 @@ bool Database::runStatements(const QString& sql, const QVariantList& params, Rec
     return true;
 }
 
-bool Database::runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows) {
+bool Database::runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows,
+                            const RowSink* each) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     int rc = SQLITE_OK;
@@ -496,6 +542,13 @@ bool Database::runStatement(sqlite3_stmt* stmt, const QVariantList& params, Reco
             rows->m_columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
     }
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (each) {
+            if (!(*each)(RowView(stmt))) {
+                rc = SQLITE_DONE;
+                break;
+            }
+            continue;
+        }
         if (!rows) continue;
         QVector<QVariant> row;
         row.reserve(columns);

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QByteArrayView>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -57,6 +59,28 @@ private:
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
     qsizetype m_pos = 0;
+};
+
+// One row of a select as the statement reads it (Database::SQLSelectEach); valid only
+// inside the call that is handed it.
+class RowView {
+public:
+    int FieldCount() const;
+    QString columnName(int i) const; // 0-based
+    // The field by 1-based column position, read as RecordSet::IdxField reads it.
+    FieldValue IdxField(int index) const;
+    // The same as IdxField(index).IntegerValue() and .BooleanValue(), quicker for a
+    // field that holds an integer.
+    qint64 IntegerValue(int index) const;
+    bool BooleanValue(int index) const;
+    // True when the field holds text; its UTF-8 bytes stay valid until the next row.
+    bool isText(int index) const;
+    QByteArrayView textBytes(int index) const;
+
+private:
+    friend class Database;
+    explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    sqlite3_stmt* m_stmt;
 };
 
 class Database;
@@ -124,6 +148,11 @@ public:
     // Runs one query with bound parameters (`?`, in order); an invalid set on failure
     // (Error() tells). The whole result is read into memory.
     RecordSet SQLSelect(const QString& sql, const QVariantList& params = {});
+    // Runs one query with bound parameters and hands each row to `row` as it is read,
+    // keeping none of them; `row` returns false to stop early (no failure). False on
+    // failure (Error() tells).
+    bool SQLSelectEach(const QString& sql, const QVariantList& params,
+                       const std::function<bool(const RowView&)>& row);
     // Runs a statement; without parameters the text may hold several, which run in
     // order until the first failure. False on failure.
     bool SQLExecute(const QString& sql, const QVariantList& params = {});
@@ -172,13 +201,18 @@ private:
     bool open(bool create);
     // Holds the calling thread's switch points exactly while a transaction is open.
     void syncHold();
+    using RowSink = std::function<bool(const RowView&)>;
     bool runStatements(const QString& sql, const QVariantList& params, RecordSet* rows,
-                       bool single);
-    // Binds the parameters to a prepared statement and runs it to its end.
-    bool runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows);
+                       bool single, const RowSink* each);
+    // Binds the parameters to a prepared statement and runs it to its end (or until
+    // `each` stops it).
+    bool runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows,
+                      const RowSink* each = nullptr);
     // Runs the statements of `sql` in order; `single` allows exactly one. `rows`,
-    // when given, receives the result of the statement.
-    bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single);
+    // when given, receives the result of the statement; `each`, when given, its rows
+    // one by one.
+    bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single,
+             const RowSink* each = nullptr);
     bool execPlain(const char* sql);
     bool requireConnection();
     bool inTransaction() const;

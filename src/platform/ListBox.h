@@ -2,7 +2,8 @@
 // A list box: rows of text cells in columns, with headings, per-cell bold, a tag per
 // row, column widths given as a text ("25*,5*,0,120,20%"), single selection with a
 // Change event, and hooks through which the owner paints cells and takes clicks.
-// Cell texts are always shown as plain text.
+// Cell texts are always shown as plain text. A row either holds its texts or takes
+// them from a RowSource whenever a cell is painted or read.
 
 #include <QSize>
 #include <QString>
@@ -11,6 +12,8 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
 class QTimer;
@@ -28,6 +31,14 @@ class ListBoxView;
 // Columns without an entry take weight 1. Shares are whole pixels and together fill
 // the rest exactly; nothing is below 0.
 QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth);
+
+// Where the rows of a long list take their texts from: the cell of column `column` of
+// the source's entry `key`. A source does not change what it answers for an entry.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual QString text(int key, int column) const = 0;
+};
 
 class ListBox : public QWidget {
     Q_OBJECT
@@ -74,6 +85,9 @@ public:
     // Appends a row; texts fill the cells from column 0 (extra texts are dropped).
     void AddRow(const QStringList& texts);
     void AddRow(const QString& text) { AddRow(QStringList{text}); }
+    // Appends a row that holds no texts: its cells are source->text(key, column) each
+    // time they are painted or read, until setCell gives the row texts of its own.
+    void AddRow(const std::shared_ptr<const RowSource>& source, int key);
     // Inserts a row before `row` (appends when row is ListCount or beyond).
     void InsertRow(int row, const QStringList& texts);
     void InsertRow(int row, const QString& text) { InsertRow(row, QStringList{text}); }
@@ -82,8 +96,10 @@ public:
 
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    // Bold applies to the first MaxBoldColumns columns.
     bool CellBold(int row, int column) const;
     void setCellBold(int row, int column, bool bold);
+    static constexpr int MaxBoldColumns = 64;
     // Every cell of the row.
     void setRowBold(int row, bool bold);
     QVariant RowTag(int row) const;

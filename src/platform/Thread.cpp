@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <boost/context/fiber.hpp>
 #include <boost/context/preallocated.hpp>
 #include <boost/context/protected_fixedsize_stack.hpp>
@@ -80,6 +84,9 @@ private:
 
 int g_sliceUs = kDefaultSliceUs;
 
+// Blocks of this size and more are mapped on their own (see WorkerPool).
+constexpr int kLargeBlockBytes = 128 * 1024;
+
 // Holds of the main context (see SwitchHold), and the OS thread that has the main
 // context: static initialisation runs on the process's main thread.
 int g_mainHolds = 0;
@@ -140,6 +147,16 @@ namespace {
 
 class WorkerPool {
 public:
+    WorkerPool() {
+#ifdef __GLIBC__
+        // Blocking work makes and frees large buffers on the workers (a list's tables, a
+        // page, a picture, a statement's sort). Left to itself the allocator would serve
+        // later large blocks from each thread's heap once one was freed, and keep that
+        // memory after it is freed; mapped on their own, large blocks go back whole.
+        mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+    }
+
     std::shared_ptr<BlockingJob> submit(std::function<void(const CancelToken&)> work,
                                         std::weak_ptr<Run> waiter) {
         auto job = std::make_shared<BlockingJob>();

@@ -17,6 +17,7 @@
 #include "platform/ToolBar.h"
 #include "store/Store.h"
 #include "support/ChannelDirectory.h"
+#include "support/ListBoxText.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 
@@ -241,6 +242,56 @@ private Q_SLOTS:
         w->loadCams("", "TV");
         settle();
         QVERIFY(!w->lstCams->CellBold(0, 0));
+    }
+
+    // The cells are made when a row is painted or read: both show the same texts.
+    void paintedAndReadCells_data() {
+        QTest::addColumn<int>("favorites");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<int>("votes");
+        QTest::addColumn<int>("myRating");
+        QTest::addColumn<bool>("featured");
+        QTest::addColumn<QStringList>("cells");
+        const QStringList base{"Tele", "TV", "News", "French"};
+        QTest::newRow("two votes") << 42 << 9 << 2 << 4 << true
+                                   << base + QStringList{"000042", "4.5", "4", "Notes", "Yes"};
+        QTest::newRow("one vote") << 0 << 3 << 1 << 0 << false
+                                  << base + QStringList{"000000", "3.0", "0", "Notes", ""};
+        QTest::newRow("no votes") << 7 << 7 << 0 << 5 << false
+                                  << base + QStringList{"000007", "0.0", "5", "Notes", ""};
+        QTest::newRow("cut, not rounded") << 1234567 << 11 << 3 << 2 << true
+                                          << base + QStringList{"1234567", "3.6", "2", "Notes", "Yes"};
+    }
+    void paintedAndReadCells() {
+        QFETCH(int, favorites);
+        QFETCH(int, rating);
+        QFETCH(int, votes);
+        QFETCH(int, myRating);
+        QFETCH(bool, featured);
+        QFETCH(QStringList, cells);
+        FixtureChannel c = channel(1, "Tele");
+        c.category = "News";
+        c.language = "French";
+        c.notes = "Notes";
+        c.favorites = favorites;
+        c.rating = rating;
+        c.votes = votes;
+        c.featured = featured;
+        directory({c}, {feed(10, 1)});
+        QVERIFY(store::setMyRating(m_dbs.dbTVUSER, 1, myRating)); // copied in when the window opens
+        frmMain* w = openAndSettle();
+        w->resize(1600, 700);
+        group(w, "tiTV");
+        settle();
+        QCOMPARE(w->lstCams->ListCount(), 1);
+        QStringList read;
+        for (int col = 0; col < 9; ++col)
+            read << w->lstCams->Cell(0, col);
+        QCOMPARE(read, cells);
+        // The favourites column is hidden: it paints nothing.
+        QStringList painted = cells;
+        painted[4] = QString();
+        QCOMPARE(testsupport::paintedCells(w->lstCams, 0), painted);
     }
 
     void aLaterLoadReplacesTheOneRunning() {

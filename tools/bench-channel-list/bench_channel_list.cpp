@@ -175,6 +175,8 @@ Run plainRead(const QString& file) {
     readAll("select channel_id, feed_id, feed_offline, feed_locale from tblFeeds", false);
     sqlite3_close(db);
     r.ms = double(t.nsecsElapsed()) / 1e6;
+    // The plain read is no part of the program: its memory is given back.
+    malloc_trim(0);
     if (sink == 42) std::fprintf(stderr, " "); // keeps the reads from being optimised away
     return r;
 }
