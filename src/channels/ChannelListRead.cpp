@@ -92,6 +92,11 @@ private:
     QHash<quint32, bool> m_known; // by the text's place: a shared text is held once
 };
 
+// A read of a stopped load stops where it stands.
+void stopWith(fw::Database& db, const fw::CancelToken& token) {
+    db.setStopCheck([token] { return token.isCancelled(); });
+}
+
 bool byChannel(const FeedScan::Feed& a, const FeedScan::Feed& z) { return a.channel < z.channel; }
 
 } // namespace
@@ -151,6 +156,7 @@ ChannelRows readChannelRows(const QString& dbTV, const ChannelStatement& stateme
     ChannelRows out;
     fw::Database db;
     if (!store::detail::connectExisting(db, dbTV)) return out;
+    stopWith(db, token);
     RowTexts texts(out.texts, fixes);
     std::unique_ptr<Columns> col;
     out.ok = db.SQLSelectEach(statement.sql, statement.params, [&](const fw::RowView& row) {
@@ -182,6 +188,7 @@ FeedScan scanFeeds(const QString& dbTV, const fw::CancelToken& token) {
     FeedScan out;
     fw::Database db;
     if (!store::detail::connectExisting(db, dbTV)) return out;
+    stopWith(db, token);
     db.SQLSelectEach(kAllFeeds, {}, [&](const fw::RowView& row) {
         if (token.isCancelled()) return false;
         const ChannelTable::Text locale = row.isText(4)
@@ -243,6 +250,7 @@ ListResult keepListedFeeds(ChannelRows rows, const FeedScan* scan, const QString
     } else {
         fw::Database db;
         const bool open = store::detail::connectExisting(db, dbTV);
+        stopWith(db, token);
         fw::PreparedStatement feedsOf;
         if (open) feedsOf = db.Prepare(kFeedsOfChannel);
         for (ChannelTable::Channel& c : rows.channels) {
@@ -274,32 +282,16 @@ ListResult loadChannelList(const QString& dbTV, const ChannelStatement& statemen
 
 ListResult waitForChannelList(const QString& dbTV, const QString& userFile,
                               const ChannelStatement& statement, ListFilter filter) {
-    if (!statement.wide) {
-        return fw::runBlocking([dbTV, userFile, statement, filter](const fw::CancelToken& token) mutable {
-            if (filter.favoritesOnly) filter.favorites = store::FavoriteSnapshot::read(userFile);
-            return loadChannelList(dbTV, statement, filter, token);
-        });
-    }
-    // Held apart from this frame: a stopped run is gone before its two reads have ended.
-    auto rows = std::make_shared<ChannelRows>();
-    auto scan = std::make_shared<FeedScan>();
-    const NameFixes fixes = filter.fixes;
-    fw::runSideBySide(
-        {[rows, dbTV, statement, fixes] {
-             *rows = fw::runBlocking([dbTV, statement, fixes](const fw::CancelToken& token) {
-                 return readChannelRows(dbTV, statement, fixes, token);
-             });
-         },
-         [scan, dbTV] {
-             *scan = fw::runBlocking(
-                 [dbTV](const fw::CancelToken& token) { return scanFeeds(dbTV, token); });
-         }},
-        2);
-    return fw::runBlocking([rows, scan, dbTV, userFile, filter](const fw::CancelToken& token) mutable {
+    return fw::runBlocking([dbTV, userFile, statement, filter](const fw::CancelToken& token) mutable {
         if (filter.favoritesOnly) filter.favorites = store::FavoriteSnapshot::read(userFile);
-        ListResult out = keepListedFeeds(std::move(*rows), scan.get(), dbTV, filter, token);
-        *scan = FeedScan();
-        return out;
+        if (!statement.wide) return loadChannelList(dbTV, statement, filter, token);
+        // Most of the directory: its channel rows and every feed, side by side.
+        ChannelRows rows;
+        FeedScan scan;
+        fw::runTogether({[&](const fw::CancelToken& t) { rows = readChannelRows(dbTV, statement, filter.fixes, t); },
+                         [&](const fw::CancelToken& t) { scan = scanFeeds(dbTV, t); }},
+                        token);
+        return keepListedFeeds(std::move(rows), &scan, dbTV, filter, token);
     });
 }
 

@@ -80,13 +80,14 @@ ListResult keepListedFeeds(ChannelRows rows, const FeedScan* scan, const QString
                            const ListFilter& filter, const fw::CancelToken& token);
 
 // The whole reading of a full list as one piece of blocking work. Stops early, with no
-// table, when the token is cancelled.
+// table, when the token is cancelled (its statements too, wherever they stand).
 ListResult loadChannelList(const QString& dbTV, const ChannelStatement& statement,
                            const ListFilter& filter, const fw::CancelToken& token);
 
-// The reading of a full list as blocking work that the calling cooperative thread waits
-// for (the user's favourites, for the Favorites group, read from `userFile`). A list of
-// most of the directory reads its channel rows and every feed side by side.
+// The reading of a full list as one piece of blocking work that the calling cooperative
+// thread waits for (the user's favourites, for the Favorites group, read from
+// `userFile`). A list of most of the directory reads its channel rows and every feed
+// side by side. A stopped run's reads stop where they stand.
 ListResult waitForChannelList(const QString& dbTV, const QString& userFile,
                               const ChannelStatement& statement, ListFilter filter);
 

@@ -32,6 +32,8 @@ HomeRows readHomeRows(const QString& dbTV, const QString& statement, const fw::C
         return out;
     }
     fw::Database db(dbTV);
+    // A stopped home-view load stops its read where it stands.
+    db.setStopCheck([token] { return token.isCancelled(); });
     if (!db.Connect() || statement.isEmpty()) {
         out.failed = true;
         out.errorCode = db.Error() ? db.ErrorCode() : 21;

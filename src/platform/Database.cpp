@@ -336,8 +336,25 @@ bool Database::open(bool create) {
     }
     m_db = db;
     ++m_connection;
+    applyStopCheck();
     clearError();
     return true;
+}
+
+void Database::setStopCheck(std::function<bool()> stop) {
+    m_stop = std::move(stop);
+    applyStopCheck();
+}
+
+void Database::applyStopCheck() {
+    if (!m_db) return;
+    if (!m_stop) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_db, StopCheckSteps,
+        [](void* self) -> int { return static_cast<Database*>(self)->m_stop() ? 1 : 0; }, this);
 }
 
 void Database::Close() {

@@ -174,6 +174,12 @@ public:
     int ErrorCode() const { return m_errorCode; }
     QString ErrorMessage() const { return m_errorMessage; }
 
+    // A statement of this connection gives up (fails with SQLITE_INTERRUPT) soon after
+    // `stop` answers true, wherever it stands: a read that is no longer wanted ends at
+    // once. Asked every StopCheckSteps steps of SQLite's engine (a few microseconds).
+    void setStopCheck(std::function<bool()> stop);
+    static constexpr int StopCheckSteps = 1000;
+
     // Milliseconds a statement waits for a lock held by another connection.
     static constexpr int BusyTimeoutMs = 5000;
 
@@ -220,8 +226,11 @@ private:
     void setErrorFromDb(int code);
     void clearError() { setError(0, {}); }
 
+    void applyStopCheck();
+
     QString m_path;
     sqlite3* m_db = nullptr;
+    std::function<bool()> m_stop;
     std::unique_ptr<SwitchHold> m_hold;
     quint64 m_connection = 0; // counts the connections made, so statements know theirs
     int m_errorCode = 0;

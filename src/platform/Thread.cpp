@@ -165,10 +165,26 @@ public:
         std::lock_guard lock(m_mutex);
         m_queue.push_back(job);
         m_active.push_back(job);
-        if (m_queue.size() > static_cast<std::size_t>(m_idle))
+        if (m_queue.size() > static_cast<std::size_t>(m_idle) &&
+            m_workers.size() < static_cast<std::size_t>(MaxWorkerThreads))
             m_workers.emplace_back([this] { workerLoop(); });
         m_cv.notify_one();
         return job;
+    }
+
+    // Takes a job back that no worker has begun; true when it was still waiting.
+    bool takeBack(const std::shared_ptr<BlockingJob>& job) {
+        std::lock_guard lock(m_mutex);
+        const auto queued = std::find(m_queue.begin(), m_queue.end(), job);
+        if (queued == m_queue.end()) return false;
+        m_queue.erase(queued);
+        m_active.erase(std::remove(m_active.begin(), m_active.end(), job), m_active.end());
+        return true;
+    }
+
+    int threadCount() {
+        std::lock_guard lock(m_mutex);
+        return static_cast<int>(m_workers.size());
     }
 
     void cancelAll() {
@@ -623,6 +639,8 @@ bool Thread::isRunning() const {
     return m_current && !m_current->killed && m_current->state != Run_::State::Done;
 }
 
+bool Thread::isWaiting() const { return isRunning() && m_current->state == Run_::State::Waiting; }
+
 void yieldPoint() {
     Run* r = t_current;
     if (!r) return;
@@ -673,6 +691,39 @@ Thread* currentThread() { return t_current ? t_current->owner : nullptr; }
 void detail::runBlockingImpl(std::function<void(const CancelToken&)> work) {
     Scheduler::self().runBlocking(std::move(work));
 }
+
+void runTogether(const std::vector<std::function<void(const CancelToken&)>>& pieces,
+                 const CancelToken& token) {
+    if (pieces.empty()) return;
+    WorkerPool& pool = Scheduler::self().pool;
+    std::vector<std::shared_ptr<BlockingJob>> others;
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        others.push_back(pool.submit([&piece = pieces[i], token](const CancelToken&) { piece(token); }, {}));
+    std::exception_ptr error;
+    try {
+        pieces.front()(token);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // A piece no worker has taken runs here: waiting for a free worker from inside one
+    // could wait for ever.
+    for (const auto& job : others) {
+        if (pool.takeBack(job)) {
+            try {
+                job->work(token);
+            } catch (...) {
+                if (!error) error = std::current_exception();
+            }
+            job->work = nullptr;
+        } else {
+            pool.waitFor(job);
+            if (job->error && !error) error = job->error;
+        }
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+int workerThreadCount() { return Scheduler::self().pool.threadCount(); }
 
 void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide) {
     if (tasks.empty()) return;

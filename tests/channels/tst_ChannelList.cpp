@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
+#include <malloc.h>
 #include <memory>
 
 using testsupport::FixtureChannel;
@@ -71,6 +72,25 @@ bool tagsReachTheirRecords(const frmMain* w) {
 void settle() {
     QVERIFY(fw::runThreadsUntilIdle(60000));
     QCoreApplication::processEvents();
+}
+
+// A line of the process's status ("VmRSS:", "VmHWM:") in kB.
+qint64 statusKb(const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Lets the memory freed so far go back to the system, then starts the peak of resident
+// memory (VmHWM) afresh from what is resident now; false when the peak cannot be reset.
+bool restAndResetPeakMemory() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    QFile refs("/proc/self/clear_refs");
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 } // namespace
@@ -355,6 +375,38 @@ private Q_SLOTS:
         for (int r = 0; r < w->lstCams->ListCount(); r += 997)
             QCOMPARE(w->camOfRow(r)->Type, QString("Radio"));
         QVERIFY(tagsReachTheirRecords(w));
+    }
+
+    // Return held down in the search box: every load is stopped while it reads, and its
+    // read stops with it, so the restarts hold no more memory than one load.
+    void quickRestartsHoldNoMoreThanOneLoad() {
+        QVERIFY(testsupport::addLargeDirectory(m_dbs.dbTV, 50000, 3));
+        frmMain* w = openAndSettle();
+        w->bHome = false;
+        w->segLetter = "All";
+        if (!restAndResetPeakMemory())
+            QSKIP("the peak of resident memory cannot be started afresh here");
+        const qint64 beforeOne = statusKb("VmRSS:");
+        w->loadCams("", "");
+        settle();
+        const qint64 one = statusKb("VmHWM:") - beforeOne;
+        QVERIFY(w->aCams.size() > 40000);
+
+        QVERIFY(restAndResetPeakMemory());
+        const qint64 beforeRestarts = statusKb("VmRSS:");
+        for (int i = 0; i < 60; ++i) {
+            w->loadCams("", "");
+            // The next restart comes while this load waits for its read.
+            while (w->threadLoad->isRunning() &&
+                   !(w->threadLoad->isWaiting() && w->txtStatus->text() == "Loading Videos..."))
+                QCoreApplication::processEvents();
+        }
+        settle();
+        const qint64 restarts = statusKb("VmHWM:") - beforeRestarts;
+        QVERIFY(w->aCams.size() > 40000);
+        QVERIFY2(restarts * 2 <= one * 3,
+                 qPrintable(QString("one load %1 kB, 60 restarts %2 kB").arg(one).arg(restarts)));
+        QVERIFY(fw::workerThreadCount() <= fw::MaxWorkerThreads);
     }
 
     void missingDatabaseGivesAnEmptyList() {
