@@ -29,11 +29,18 @@ const ChannelArray::Record& ChannelArray::at(qsizetype i) const {
 void ChannelArray::clear() {
     m_backing.reset();
     m_tail.clear();
+    m_identity = nextIdentity();
 }
 
 void ChannelArray::swap(ChannelArray& other) noexcept {
     m_backing.swap(other.m_backing);
     m_tail.swap(other.m_tail);
+    std::swap(m_identity, other.m_identity);
+}
+
+quint64 ChannelArray::nextIdentity() {
+    static quint64 last = 0; // the window's thread only
+    return ++last;
 }
 
 QList<ChannelArray::Record> ChannelArray::toList() const {

@@ -25,6 +25,10 @@ public:
     ChannelArray() = default;
     ChannelArray(std::initializer_list<Record> records) : m_tail(records) {}
     ChannelArray(const QList<Record>& records) : m_tail(records) {}
+    // Which array this is: made anew for every new content (a load, a list given whole, an
+    // emptying) and kept by its copies, so that a row made from one array is never read
+    // through another.
+    quint64 identity() const { return m_identity; }
     // The entries of a table; `made` holds the records already made for its first
     // entries (the home view makes its records whole).
     explicit ChannelArray(std::shared_ptr<const ChannelTable> table, QList<Record> made = {});
@@ -89,8 +93,11 @@ private:
     };
     qsizetype tableSize() const { return m_backing ? qsizetype(m_backing->records.size()) : 0; }
 
+    static quint64 nextIdentity();
+
     std::shared_ptr<Backing> m_backing;
     QList<Record> m_tail; // records appended after the table's
+    quint64 m_identity = nextIdentity();
 };
 
 } // namespace channels

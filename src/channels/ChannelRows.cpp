@@ -73,6 +73,18 @@ QStringList channelRowCells(const clsVideo& cam, const NameFixes& fixes,
     return cells;
 }
 
+QVariant channelRowTag(quint64 list, qint32 index) {
+    static const bool readsAsText = QMetaType::registerConverter<ChannelRowTag, QString>(
+        [](const ChannelRowTag& t) { return QString::number(t.index); });
+    (void)readsAsText;
+    return QVariant::fromValue(ChannelRowTag{list, index});
+}
+
+std::optional<ChannelRowTag> readChannelRowTag(const QVariant& tag) {
+    if (tag.metaType() != QMetaType::fromType<ChannelRowTag>()) return std::nullopt;
+    return tag.value<ChannelRowTag>();
+}
+
 std::shared_ptr<const fw::RowSource> channelRowSource(std::shared_ptr<const ChannelTable> table,
                                                       NameFixes fixes,
                                                       std::function<QString()> yesCaption) {

@@ -8,8 +8,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct clsVideo;
 
@@ -34,6 +36,17 @@ QStringList channelRowCells(const clsVideo& cam, const NameFixes& fixes, const Q
 std::shared_ptr<const fw::RowSource> channelRowSource(std::shared_ptr<const ChannelTable> table,
                                                       NameFixes fixes,
                                                       std::function<QString()> yesCaption);
+
+// A channel-list row's tag: the index of its channel in the array that filled the list,
+// and which array that was (ChannelArray::identity), so that a row is only ever read
+// through its own array. It reads as the decimal text of the index.
+struct ChannelRowTag {
+    quint64 list = 0;
+    qint32 index = -1;
+};
+QVariant channelRowTag(quint64 list, qint32 index);
+// The tag's parts, or nothing for a tag that is no channel-list row's.
+std::optional<ChannelRowTag> readChannelRowTag(const QVariant& tag);
 
 // Column of the name, the one set bold while the channel is unseen.
 constexpr int NameColumn = 0;

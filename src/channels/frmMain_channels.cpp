@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -115,7 +116,9 @@ void frmMain::threadLoad_Run() {
     channels::ListFilter filter;
     filter.regional = isContentRegional();
     filter.regionCode = getLocale();
-    txtStatus->setText(caption("MSG_LOADING01") + QStringLiteral("..."));
+    // The status line speaks of the list on screen: a load behind the home view keeps
+    // off it.
+    if (!bHome) showListStatus({ListStatus::Loading});
 
     // What repeats per channel is read once for the run.
     filter.fixes =
@@ -131,12 +134,7 @@ void frmMain::threadLoad_Run() {
     const channels::ListCounts counts = result.counts;
 
     pbLoading->setMaximum(qMax(0, int(aCams.size()) - 1));
-    QString status =
-        caption("MSG_LOAD01") + u' ' + QString::number(aCams.size()) + u' ' + caption("MSG_LOAD02");
-    if (counts.skipped > 0)
-        status += QStringLiteral(" - ") + caption("MSG_LOAD03") + u' ' +
-                  QString::number(counts.skipped) + u' ' + caption("MSG_LOAD05");
-    txtStatus->setText(status);
+    if (!bHome) showListStatus({ListStatus::Loaded, int(aCams.size()), counts.skipped});
 
     if (!bHome) {
         toggleChannelControls(false, QString(), QString(), false, false, 0);
@@ -172,7 +170,7 @@ void frmMain::threadLoadLoading_Run() {
     channels::HomeFilter filter;
     filter.regional = isContentRegional();
     filter.regionCode = getLocale();
-    txtStatus->setText(caption("MSG_LOADING02") + QStringLiteral("..."));
+    if (bHome) showListStatus({ListStatus::LoadingHome});
 
     const QString file = dbTV();
     const QString statement = channels::homeStatement(featured, favorites);
@@ -191,15 +189,45 @@ void frmMain::threadLoadLoading_Run() {
     toggleFeedControls(false, QString(), false, false, QString(), false);
     toggleMainSearch(true);
     displayCamsLoading(false);
+    // The home view's own count replaces the word that it loads.
+    if (bHome) showListStatus({ListStatus::Loaded, int(aCamsLoading.size())});
+}
+
+void frmMain::showListStatus(const ListStatus& status) {
+    m_listStatus = status;
+    switch (status.kind) {
+    case ListStatus::Loading:
+        m_listStatusText = caption("MSG_LOADING01") + QStringLiteral("...");
+        break;
+    case ListStatus::LoadingHome:
+        m_listStatusText = caption("MSG_LOADING02") + QStringLiteral("...");
+        break;
+    case ListStatus::Loaded:
+        m_listStatusText = caption("MSG_LOAD01") + u' ' + QString::number(status.channels) + u' ' +
+                           caption("MSG_LOAD02");
+        if (status.skipped > 0)
+            m_listStatusText += QStringLiteral(" - ") + caption("MSG_LOAD03") + u' ' +
+                                QString::number(status.skipped) + u' ' + caption("MSG_LOAD05");
+        break;
+    }
+    txtStatus->setText(m_listStatusText);
+}
+
+void frmMain::translateListTexts() {
+    if (!m_listStatusText.isEmpty() && txtStatus->text() == m_listStatusText)
+        showListStatus(m_listStatus);
+    // The rows make their texts when they are drawn.
+    lstCams->view()->viewport()->update();
 }
 
 // --- Rows ---------------------------------------------------------------------------
 
 std::shared_ptr<clsVideo> frmMain::camOfRow(int row) const {
-    const QVariant tag = lstCams->RowTag(row);
-    if (!tag.isValid()) return nullptr;
-    const channels::ChannelArray& cams = bHome ? aCamsLoading : aCams;
-    return cams.value(modUsefulFunctions::cInt(tag.toString()));
+    const std::optional<channels::ChannelRowTag> tag = channels::readChannelRowTag(lstCams->RowTag(row));
+    if (!tag) return nullptr;
+    for (const channels::ChannelArray* cams : {&aCamsLoading, &aCams})
+        if (cams->identity() == tag->list) return cams->value(tag->index);
+    return nullptr; // a row of an array that is gone
 }
 
 void frmMain::addCam(std::shared_ptr<clsVideo> cam) {
@@ -252,7 +280,7 @@ void frmMain::appendCamRows(const channels::ChannelArray& cams, bool home) {
         if (bHome != home) return;
         lstCams->AddRow(source, j);
         const int row = lstCams->LastIndex();
-        lstCams->setRowTag(row, j); // reads back as the decimal text of the index
+        lstCams->setRowTag(row, channels::channelRowTag(cams.identity(), j));
         if (seen.value(table->text(table->at(j).name), unseen) == unseen)
             lstCams->setCellBold(row, channels::NameColumn, true);
         if (!home) {

@@ -29,8 +29,10 @@ int feedIndexOf(const clsVideo& channel, const std::shared_ptr<clsFeed>& feed) {
 } // namespace
 
 bool frmMain::setCurrentCam(int index) {
-    const channels::ChannelArray& cams = bHome ? aCamsLoading : aCams;
-    const std::shared_ptr<clsVideo> chosen = cams.value(index);
+    return chooseCam((bHome ? aCamsLoading : aCams).value(index));
+}
+
+bool frmMain::chooseCam(const std::shared_ptr<clsVideo>& chosen) {
     if (!chosen) return false;
     if (objCurrentCam && objCurrentCam->id == chosen->id) return false;
     getCamImage(chosen);
@@ -42,7 +44,9 @@ void frmMain::lstCams_Change() {
     const int row = lstCams->ListIndex();
     if (row < 0) return;
     bFavorite = false;
-    if (!setCurrentCam(modUsefulFunctions::cInt(lstCams->RowTag(row).toString()))) return;
+    // The row's tag names its array as well as its index: a row is never read through
+    // the other list.
+    if (!chooseCam(camOfRow(row))) return;
     const std::shared_ptr<clsVideo> cam = objCurrentCam;
 
     PopulateFeeds(cam);

@@ -23,11 +23,13 @@
 
 namespace fw {
 
-QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth) {
+QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth,
+                             const QVector<int>& least) {
     QVector<int> out(qMax(0, columnCount), 0);
     if (columnCount <= 0) return out;
     const QStringList entries = split(widths, QStringLiteral(","));
     const int total = qMax(0, totalWidth);
+    auto leastOf = [&least](int c) { return c < least.size() ? qMax(0, least.at(c)) : 0; };
 
     QVector<double> weight(columnCount, 0.0); // > 0: a share of the rest
     int fixed = 0;
@@ -48,22 +50,34 @@ QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWi
             if (ok) out[c] = qMax(0, qRound(px));
             else weight[c] = 1.0;
         }
+        if (out[c] > 0) out[c] = qMax(out[c], leastOf(c));
         fixed += out[c];
     }
 
-    double sum = 0;
-    for (double w : weight) sum += w;
-    if (sum <= 0) return out;
-    const int rest = qMax(0, total - fixed);
-    // Each share ends at the rounded running edge, so the shares fill the rest exactly.
-    double running = 0;
-    int edge = 0;
-    for (int c = 0; c < columnCount; ++c) {
-        if (weight[c] <= 0) continue;
-        running += weight[c];
-        const int next = qRound(rest * running / sum);
-        out[c] = next - edge;
-        edge = next;
+    // A share below its column's least becomes that least, and the other shares divide
+    // what is left, until every share is at least its least.
+    int rest = qMax(0, total - fixed);
+    for (bool settled = false; !settled;) {
+        settled = true;
+        double sum = 0;
+        for (double w : weight) sum += w;
+        if (sum <= 0) break;
+        double running = 0;
+        int edge = 0;
+        for (int c = 0; c < columnCount; ++c) {
+            if (weight[c] <= 0) continue;
+            running += weight[c];
+            const int next = qRound(rest * running / sum);
+            out[c] = next - edge;
+            edge = next;
+        }
+        for (int c = 0; c < columnCount; ++c) {
+            if (weight[c] <= 0 || out[c] >= leastOf(c)) continue;
+            out[c] = leastOf(c);
+            rest = qMax(0, rest - out[c]);
+            weight[c] = 0;
+            settled = false;
+        }
     }
     return out;
 }
@@ -501,14 +515,19 @@ void ListBox::setColumnsResizable(bool resizable) {
 
 bool ListBox::HasHeading() const { return !m_view->isHeaderHidden(); }
 
-void ListBox::setHasHeading(bool hasHeading) { m_view->setHeaderHidden(!hasHeading); }
+void ListBox::setHasHeading(bool hasHeading) {
+    m_view->setHeaderHidden(!hasHeading);
+    applyColumnWidths();
+}
 
 QString ListBox::Heading(int column) const {
     return column >= 0 && column < ColumnCount() ? m_model->headings.at(column) : QString();
 }
 
 void ListBox::setHeading(int column, const QString& text) {
-    if (column >= 0 && column < ColumnCount()) m_model->setHeading(column, text);
+    if (column < 0 || column >= ColumnCount()) return;
+    m_model->setHeading(column, text);
+    applyColumnWidths(); // the column is at least as wide as its new heading
 }
 
 int ListBox::ListCount() const { return int(m_model->rows.size()); }
@@ -694,9 +713,19 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ListBox::setColumnWidthsHeld(bool held) {
+    if (held == ColumnWidthsHeld()) return;
+    m_heldWidth = held ? m_view->viewport()->width() : -1;
+    applyColumnWidths();
+}
+
 void ListBox::applyColumnWidths() {
-    const QVector<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), m_view->viewport()->width());
     QHeaderView* h = m_view->header();
+    QVector<int> least;
+    if (HasHeading())
+        for (int c = 0; c < ColumnCount(); ++c) least << (Heading(c).isEmpty() ? 0 : h->sectionSizeHint(c));
+    const int total = m_heldWidth >= 0 ? m_heldWidth : m_view->viewport()->width();
+    const QVector<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), total, least);
     for (int c = 0; c < widths.size(); ++c) {
         if (widths[c] <= 0) {
             h->setSectionHidden(c, true);

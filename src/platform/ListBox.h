@@ -29,8 +29,11 @@ class ListBoxView;
 //   "120"  pixels;  "20%"  percent of the total;  "3*"  a share (weight 3) of what the
 //   pixel and percent columns leave;  "*" or an empty entry  weight 1;  "0"  hidden.
 // Columns without an entry take weight 1. Shares are whole pixels and together fill
-// the rest exactly; nothing is below 0.
-QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth);
+// the rest exactly; nothing is below 0. A column that is not hidden is at least as wide
+// as its entry in `least`: the shares of the others make room for it as far as they can,
+// and where they cannot the columns together are wider than the total.
+QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth,
+                             const QVector<int>& least = {});
 
 // Where the rows of a long list take their texts from: the cell of column `column` of
 // the source's entry `key`. A source does not change what it answers for an entry.
@@ -67,8 +70,14 @@ public:
     // Cells of columns that go are dropped; new columns start empty.
     void setColumnCount(int count);
     QString ColumnWidths() const { return m_columnWidths; }
-    // Applied now and again whenever the list changes width.
+    // Applied now and again whenever the list changes width. Each column that shows is
+    // at least as wide as its heading; where the columns are wider than the list, a
+    // horizontal scroll bar shows the rest.
     void setColumnWidths(const QString& widths);
+    // While held, the columns keep the widths they have, however the list's width
+    // changes (a list that narrows for a pane beside it); released, they follow it again.
+    void setColumnWidthsHeld(bool held);
+    bool ColumnWidthsHeld() const { return m_heldWidth >= 0; }
     // The column's current width in pixels (0 when hidden).
     int ColumnWidth(int column) const;
     bool ColumnsResizable() const { return m_columnsResizable; }
@@ -152,6 +161,7 @@ private:
     // Removed rows freed per turn of the event loop.
     static constexpr std::size_t ReleaseBatchRows = 4000;
     QString m_columnWidths;
+    int m_heldWidth = -1; // the width the columns were made for while held, else -1
     bool m_columnsResizable = false;
     int m_defaultRowHeight = 0;
     int m_lastIndex = -1;
