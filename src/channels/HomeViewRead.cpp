@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 
-
 namespace channels {
 
 QString homeStatement(bool featured, bool favorites) {

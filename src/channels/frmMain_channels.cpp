@@ -134,9 +134,8 @@ void frmMain::threadLoad_Run() {
     const channels::ListCounts counts = result.counts;
 
     pbLoading->setMaximum(qMax(0, int(aCams.size()) - 1));
-    if (!bHome) showListStatus({ListStatus::Loaded, int(aCams.size()), counts.skipped});
-
     if (!bHome) {
+        showListStatus({ListStatus::Loaded, int(aCams.size()), counts.skipped});
         toggleChannelControls(false, QString(), QString(), false, false, 0);
         if (fw::equals(sCat, QStringLiteral("Favorites"))) {
             toggleFeedControls(true, QString(), false, false, QString(), false);
