@@ -32,6 +32,8 @@ HomeRows readHomeRows(const QString& dbTV, const QString& statement, const fw::C
         return out;
     }
     fw::Database db(dbTV);
+    // A stopped home-view load stops its read where it stands.
+    db.setStopCheck([token] { return token.isCancelled(); });
     if (!db.Connect() || statement.isEmpty()) {
         out.failed = true;
         out.errorCode = db.Error() ? db.ErrorCode() : 21;
@@ -111,6 +113,7 @@ HomeResult loadHomeView(const QString& dbTV, const QString& statement, HomeFilte
         NameFixes::fromTable(rows.definitions.value(QStringLiteral("BADCHARS"), QString()));
     buildHomeList(rows, filter,
                   [&out](std::shared_ptr<clsVideo> cam) { out.cams.append(std::move(cam)); });
+    out.table = ChannelTable::fromRecords(out.cams);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // feed records, read in one piece of blocking work on a connection of its own; the
 // records are then made on the home-view thread.
 
+#include "channels/ChannelTable.h"
 #include "channels/NameFixes.h"
 #include "platform/Database.h"
 #include "store/Store.h"
@@ -59,6 +60,7 @@ struct HomeResult {
     int errorCode = 0;
     QString errorMessage;
     QList<std::shared_ptr<clsVideo>> cams;
+    std::shared_ptr<const ChannelTable> table; // the same channels, for the list's rows
 };
 
 // The whole reading of the home view as one piece of blocking work, records included

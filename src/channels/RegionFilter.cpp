@@ -8,7 +8,11 @@ namespace channels {
 
 bool isFeedShown(const QString& locale, bool regional, const QString& code) {
     if (!regional || fw::equals(locale, QStringLiteral("All"))) return true;
-    // An empty field is one empty code, which only an empty region code matches.
+    // "None-Show All", no country stored ("All") or none at all: no region to keep to.
+    if (code.isEmpty() || fw::equals(code, QStringLiteral("None")) ||
+        fw::equals(code, QStringLiteral("All")))
+        return true;
+    // An empty field is one empty code, which matches no region.
     const QStringList codes = locale.split(u',');
     for (const QString& part : codes)
         if (fw::equals(part, code)) return true;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -29,24 +30,18 @@ QString caption(const char* key) {
     return modLanguages::getCaption(QString::fromLatin1(key));
 }
 
-// Lets go of a channel array's records on a worker thread: they were made by the
-// load's blocking work and their memory goes back there, so that neither the freeing
-// nor the memory given back to the system holds up the window.
-void releaseAll(QList<std::shared_ptr<clsVideo>>& cams) {
-    if (cams.isEmpty()) return;
-    auto old = std::make_shared<QList<std::shared_ptr<clsVideo>>>();
-    old->swap(cams); // emptied at once: no row tag meets a half-emptied array
-    fw::runBlocking([old = std::move(old)](const fw::CancelToken&) mutable { old.reset(); });
-}
+// Records beyond this many are let go of on a worker thread.
+constexpr qsizetype kReleaseHereUpTo = 2000;
 
-// Hands the records of a load to an array, a switch point after each.
-void appendAll(QList<std::shared_ptr<clsVideo>>& from,
-               const std::function<void(std::shared_ptr<clsVideo>)>& add) {
-    for (auto& cam : from) {
-        add(std::move(cam));
-        fw::Application::YieldToNextThread();
-    }
-    from.clear();
+// Lets go of a channel array. A table and a few records go at once; many whole records
+// (the home view's, or a list whose records were all read) go on a worker thread, so
+// that freeing them does not hold up the window.
+void releaseAll(channels::ChannelArray& cams) {
+    if (cams.isEmpty()) return;
+    auto old = std::make_shared<channels::ChannelArray>();
+    old->swap(cams); // emptied at once: no row tag meets a half-emptied array
+    if (old->madeRecords() <= kReleaseHereUpTo) return;
+    fw::runBlocking([old = std::move(old)](const fw::CancelToken&) mutable { old.reset(); });
 }
 
 // Moves a progress bar on without painting at once. A progress bar repaints itself on
@@ -121,7 +116,9 @@ void frmMain::threadLoad_Run() {
     channels::ListFilter filter;
     filter.regional = isContentRegional();
     filter.regionCode = getLocale();
-    txtStatus->setText(caption("MSG_LOADING01") + QStringLiteral("..."));
+    // The status line speaks of the list on screen: a load behind the home view keeps
+    // off it.
+    if (!bHome) showListStatus({ListStatus::Loading});
 
     // What repeats per channel is read once for the run.
     filter.fixes =
@@ -131,23 +128,14 @@ void frmMain::threadLoad_Run() {
         channels::channelStatement(search, sCat, segLetter);
     const QString file = dbTV();
     const QString userFile = dbTVUSER();
-    channels::ListResult result =
-        fw::runBlocking([file, userFile, statement, filter](const fw::CancelToken& token) mutable {
-            if (filter.favoritesOnly) filter.favorites = store::FavoriteSnapshot::read(userFile);
-            return channels::loadChannelList(file, statement, filter, token);
-        });
-    appendAll(result.cams, [this](std::shared_ptr<clsVideo> cam) { addCam(std::move(cam)); });
+    channels::ListResult result = channels::waitForChannelList(file, userFile, statement, filter);
+    // The records of the list are made from its table as they are read.
+    aCams = channels::ChannelArray(std::move(result.table));
     const channels::ListCounts counts = result.counts;
 
     pbLoading->setMaximum(qMax(0, int(aCams.size()) - 1));
-    QString status =
-        caption("MSG_LOAD01") + u' ' + QString::number(aCams.size()) + u' ' + caption("MSG_LOAD02");
-    if (counts.skipped > 0)
-        status += QStringLiteral(" - ") + caption("MSG_LOAD03") + u' ' +
-                  QString::number(counts.skipped) + u' ' + caption("MSG_LOAD05");
-    txtStatus->setText(status);
-
     if (!bHome) {
+        showListStatus({ListStatus::Loaded, int(aCams.size()), counts.skipped});
         toggleChannelControls(false, QString(), QString(), false, false, 0);
         if (fw::equals(sCat, QStringLiteral("Favorites"))) {
             toggleFeedControls(true, QString(), false, false, QString(), false);
@@ -181,7 +169,7 @@ void frmMain::threadLoadLoading_Run() {
     channels::HomeFilter filter;
     filter.regional = isContentRegional();
     filter.regionCode = getLocale();
-    txtStatus->setText(caption("MSG_LOADING02") + QStringLiteral("..."));
+    if (bHome) showListStatus({ListStatus::LoadingHome});
 
     const QString file = dbTV();
     const QString statement = channels::homeStatement(featured, favorites);
@@ -191,8 +179,7 @@ void frmMain::threadLoadLoading_Run() {
         });
     if (result.failed)
         fw::MsgBox(QString::number(result.errorCode) + QStringLiteral(" - ") + result.errorMessage);
-    appendAll(result.cams,
-              [this](std::shared_ptr<clsVideo> cam) { addCamLoading(std::move(cam)); });
+    aCamsLoading = channels::ChannelArray(std::move(result.table), std::move(result.cams));
 
     // A group chosen meanwhile owns the list now.
     if (!bHome) return;
@@ -201,16 +188,45 @@ void frmMain::threadLoadLoading_Run() {
     toggleFeedControls(false, QString(), false, false, QString(), false);
     toggleMainSearch(true);
     displayCamsLoading(false);
+    // The home view's own count replaces the word that it loads.
+    if (bHome) showListStatus({ListStatus::Loaded, int(aCamsLoading.size())});
+}
+
+void frmMain::showListStatus(const ListStatus& status) {
+    m_listStatus = status;
+    switch (status.kind) {
+    case ListStatus::Loading:
+        m_listStatusText = caption("MSG_LOADING01") + QStringLiteral("...");
+        break;
+    case ListStatus::LoadingHome:
+        m_listStatusText = caption("MSG_LOADING02") + QStringLiteral("...");
+        break;
+    case ListStatus::Loaded:
+        m_listStatusText = caption("MSG_LOAD01") + u' ' + QString::number(status.channels) + u' ' +
+                           caption("MSG_LOAD02");
+        if (status.skipped > 0)
+            m_listStatusText += QStringLiteral(" - ") + caption("MSG_LOAD03") + u' ' +
+                                QString::number(status.skipped) + u' ' + caption("MSG_LOAD05");
+        break;
+    }
+    txtStatus->setText(m_listStatusText);
+}
+
+void frmMain::translateListTexts() {
+    if (!m_listStatusText.isEmpty() && txtStatus->text() == m_listStatusText)
+        showListStatus(m_listStatus);
+    // The rows make their texts when they are drawn.
+    lstCams->view()->viewport()->update();
 }
 
 // --- Rows ---------------------------------------------------------------------------
 
 std::shared_ptr<clsVideo> frmMain::camOfRow(int row) const {
-    const QVariant tag = lstCams->RowTag(row);
-    if (!tag.isValid()) return nullptr;
-    const QList<std::shared_ptr<clsVideo>>& cams = bHome ? aCamsLoading : aCams;
-    const qint32 index = modUsefulFunctions::cInt(tag.toString());
-    return index >= 0 && index < cams.size() ? cams.at(index) : nullptr;
+    const std::optional<channels::ChannelRowTag> tag = channels::readChannelRowTag(lstCams->RowTag(row));
+    if (!tag) return nullptr;
+    for (const channels::ChannelArray* cams : {&aCamsLoading, &aCams})
+        if (cams->identity() == tag->list) return cams->value(tag->index);
+    return nullptr; // a row of an array that is gone
 }
 
 void frmMain::addCam(std::shared_ptr<clsVideo> cam) {
@@ -222,7 +238,7 @@ void frmMain::addCamLoading(std::shared_ptr<clsVideo> cam) {
 }
 
 void frmMain::deleteAllCams() {
-    QList<std::shared_ptr<clsVideo>> old;
+    channels::ChannelArray old;
     old.swap(aCams);
     objCurrentCam.reset();
     lstCams->DeleteAllRows();
@@ -243,23 +259,28 @@ void frmMain::displayCamsLoading(bool /*unused*/) {
     appendCamRows(aCamsLoading, true);
 }
 
-void frmMain::appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool home) {
+void frmMain::appendCamRows(const channels::ChannelArray& cams, bool home) {
     // The fix table and the seen marks are read once for all rows.
     const channels::NameFixes fixes =
         channels::NameFixes::fromTable(getTVDBData(QStringLiteral("BADCHARS"), QString()));
     const QString userFile = dbTVUSER();
     const store::DataSnapshot seen = fw::runBlocking(
         [userFile](const fw::CancelToken&) { return store::DataSnapshot::read(userFile); });
-    const QString yes = caption("MSG_YES");
+    // The rows hold no texts: each cell is made from the channel's entry when it is
+    // painted or read.
+    const std::shared_ptr<const channels::ChannelTable> table = cams.rowTable();
+    const std::shared_ptr<const fw::RowSource> source =
+        channels::channelRowSource(table, fixes, [] { return caption("MSG_YES"); });
+    const QString unseen = QStringLiteral("0");
     int counter = 0;
-    for (int j = 0; j < cams.size(); ++j) {
+
+    for (int j = 0; j < cams.size() && j < table->size(); ++j) {
         // Rows go only into the view they were loaded for.
         if (bHome != home) return;
-        const clsVideo& cam = *cams.at(j);
-        lstCams->AddRow(channels::channelRowCells(cam, fixes, yes));
+        lstCams->AddRow(source, j);
         const int row = lstCams->LastIndex();
-        lstCams->setRowTag(row, QString::number(j));
-        if (seen.value(cam.Name, QStringLiteral("0")) == QLatin1String("0"))
+        lstCams->setRowTag(row, channels::channelRowTag(cams.identity(), j));
+        if (seen.value(table->text(table->at(j).name), unseen) == unseen)
             lstCams->setCellBold(row, channels::NameColumn, true);
         if (!home) {
             if (counter == 25) {

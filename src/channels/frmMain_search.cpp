@@ -10,6 +10,13 @@ namespace {
 constexpr int kSearchTicks = 6;
 } // namespace
 
+void frmMain::loadSearchOrLetter(const QString& search) {
+    // The home view has no search or letter of its own: used there, they list All
+    // Content as its command does, and that list is shown.
+    if (bHome) modProgramSpecific::showGroup(QStringLiteral("tiAll"), QString());
+    loadCams(search, sCat);
+}
+
 void frmMain::txtSearch_TextChange() {
     // Every change starts the delay again: the search follows the last change.
     iSearch = 0;
@@ -21,7 +28,7 @@ bool frmMain::txtSearch_KeyDown(const QString& key) {
     if (key == QString(QChar(3)) || key == QString(QChar(13))) {
         timSearch->setMode(fw::Timer::Off);
         iSearch = 0;
-        loadCams(txtSearch->text(), sCat);
+        loadSearchOrLetter(txtSearch->text());
     }
     return false;
 }
@@ -36,7 +43,7 @@ void frmMain::timSearch_Action() {
     if (iSearch < kSearchTicks) return;
     timSearch->setMode(fw::Timer::Off);
     iSearch = 0;
-    loadCams(txtSearch->text(), sCat);
+    loadSearchOrLetter(txtSearch->text());
 }
 
 void frmMain::SC1_Action(int index) {
@@ -46,5 +53,5 @@ void frmMain::SC1_Action(int index) {
         segLetter = QStringLiteral("#");
     else if (index == 27)
         segLetter = QStringLiteral("All");
-    loadCams(QString(), sCat);
+    loadSearchOrLetter(QString());
 }

@@ -30,9 +30,11 @@ int feedIndexOf(const clsVideo& channel, const std::shared_ptr<clsFeed>& feed) {
 } // namespace
 
 bool frmMain::setCurrentCam(int index) {
-    const QList<std::shared_ptr<clsVideo>>& cams = bHome ? aCamsLoading : aCams;
-    if (index < 0 || index >= cams.size() || !cams.at(index)) return false;
-    const std::shared_ptr<clsVideo> chosen = cams.at(index);
+    return chooseCam((bHome ? aCamsLoading : aCams).value(index));
+}
+
+bool frmMain::chooseCam(const std::shared_ptr<clsVideo>& chosen) {
+    if (!chosen) return false;
     if (objCurrentCam && objCurrentCam->id == chosen->id) return false;
     getCamImage(chosen);
     objCurrentCam = chosen;
@@ -43,7 +45,9 @@ void frmMain::lstCams_Change() {
     const int row = lstCams->ListIndex();
     if (row < 0) return;
     bFavorite = false;
-    if (!setCurrentCam(modUsefulFunctions::cInt(lstCams->RowTag(row).toString()))) return;
+    // The row's tag names its array as well as its index: a row is never read through
+    // the other list.
+    if (!chooseCam(camOfRow(row))) return;
     const std::shared_ptr<clsVideo> cam = objCurrentCam;
 
     PopulateFeeds(cam);

@@ -509,6 +509,7 @@ void frmMain::initListColumns() {
     const char* const shows[] = {"MSG_COL13", "MSG_COL14", "MSG_COL01", "MSG_COL10", "MSG_COL12"};
     for (int c = 0; c < 5; ++c) lstCamShows->setHeading(c, modLanguages::getCaption(str(shows[c])));
     lstSource->setHeading(0, modLanguages::getCaption(QStringLiteral("MSG_COL11")));
+    translateListTexts();
 }
 
 void frmMain::resetProgressBar(bool show) {
@@ -577,6 +578,9 @@ void frmMain::enableAllButtons(bool enable) {
 }
 
 void frmMain::layoutPanes() {
-    // With both panes hidden the channel list takes the whole width.
-    Splitter2->setVisible(!picControls->isHidden() || !picMain->isHidden());
+    // With both panes hidden the channel list takes the whole width. Beside the panes it
+    // keeps the columns it had and scrolls, rather than cutting every text short.
+    const bool panes = !picControls->isHidden() || !picMain->isHidden();
+    lstCams->setColumnWidthsHeld(panes);
+    Splitter2->setVisible(panes);
 }

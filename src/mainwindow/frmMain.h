@@ -5,6 +5,7 @@
 // properties. Methods that belong to other subsystems are declared here grouped by
 // subsystem and defined in that subsystem's folder.
 
+#include "channels/ChannelArray.h"
 #include "platform/ToolBar.h"
 #include "platform/Window.h"
 #include "store/Store.h"
@@ -56,8 +57,9 @@ public:
     // Closing the main window ends the program: Esc never does it.
     bool closesFromKeyboard() const override { return false; }
 
-    // Sets the column headings of the window's three lists from the message table;
-    // window translation runs it after every translation of the window.
+    // Sets the column headings of the window's three lists from the message table and
+    // says the list's status and rows again in the language; window translation runs it
+    // after every translation of the window.
     void initListColumns();
     // pbLoading: value and maximum 0, visible = show.
     void resetProgressBar(bool show);
@@ -118,12 +120,11 @@ public:
     // ===== Channel list ==============================================================
     // (src/channels/)
     //
-    // Row tags of lstCams: a row's tag is the index, as decimal text, of its channel in
-    // aCamsLoading while bHome is true, else in aCams. The home view writes rows only
-    // while bHome is true and the full list only while it is false, and each empties the
-    // list and its array together before it fills them, so a tag always reaches the
-    // record its row was made from. camOfRow reads a row's record that way, bounds-checked
-    // (null for no row or no such entry).
+    // Row tags of lstCams: a row's tag is the index of its channel in the array that
+    // filled the list (aCamsLoading for the home view, else aCams) together with that
+    // array's identity; it reads as the decimal text of the index. camOfRow reads a row's
+    // record through the array the tag names, bounds-checked (null for no row, no such
+    // entry, or an array that has been replaced since).
     std::shared_ptr<clsVideo> camOfRow(int row) const;
 
     // Starts the full-list load on threadLoad with these inputs, stopping a load in
@@ -174,12 +175,27 @@ public:
     void threadLoad_Run();
     void threadLoadLoading_Run();
 
+    // What the status line says of the list on screen: that it loads (the full list or
+    // the home view), or how many channels it shows and how many feeds of other regions
+    // it left out. Only the load whose list is shown writes it.
+    struct ListStatus {
+        enum Kind { Loading, LoadingHome, Loaded } kind = Loaded;
+        int channels = 0;
+        int skipped = 0;
+    };
+    void showListStatus(const ListStatus& status);
+    // After a language switch: the status line says the same of the list in the new
+    // language (when it still speaks of the list), and the list's rows are drawn again.
+    void translateListTexts();
+
     // ===== Channel selection, feed category and search, episode list =================
     // (src/channels/frmMain_selection.cpp)
 
     // The row's channel of the list shown becomes current; false when it already was (by
     // id) or the index has no channel.
     bool setCurrentCam(int index);
+    // The same for a record: it becomes current unless it already is (by id) or is none.
+    bool chooseCam(const std::shared_ptr<clsVideo>& chosen);
     // One sources row per feed record of the channel.
     void displayFeedSources(const std::shared_ptr<clsVideo>& channel);
     // Reloads the shown feed from the site's search page for the typed text.
@@ -380,7 +396,9 @@ public:
     qint32 mFeedi = 0;
     bool mBSearch = false;
 
-    QList<std::shared_ptr<clsVideo>> aCams, aCamsLoading, aCamCache;
+    // The channels of the full list and of the home view, records made as they are read.
+    channels::ChannelArray aCams, aCamsLoading;
+    QList<std::shared_ptr<clsVideo>> aCamCache;
     std::shared_ptr<clsVideo> objCurrentCam;
     std::shared_ptr<clsFeed> objCurrentFeed;
     QList<QImage> aPictures;
@@ -410,8 +428,13 @@ private:
     bool m_updateAnyAddDates = false;
     // Reports waiting for threadReport, oldest first.
     QStringList m_reports;
+    ListStatus m_listStatus;
+    QString m_listStatusText; // the status line as showListStatus left it
+    // loadCams with the search text and the current group, from the search box or the
+    // letter bar.
+    void loadSearchOrLetter(const QString& search);
     // The rows of one channel array, written only while its view is shown.
-    void appendCamRows(const QList<std::shared_ptr<clsVideo>>& cams, bool home);
+    void appendCamRows(const channels::ChannelArray& cams, bool home);
     // The administration step of Open.
     void openAdministration();
 

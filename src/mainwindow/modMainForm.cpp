@@ -203,12 +203,7 @@ void handleTbMainClick(const QString& itemName) {
     for (const auto& g : groups) {
         if (!fw::equals(itemName, QLatin1String(g.item))) continue;
         const QString group = QString::fromLatin1(g.group);
-        w->bHome = false;
-        w->sCat = group;
-        w->SC1->setVisible(fw::equals(itemName, QStringLiteral("tiAll")) ||
-                           fw::equals(itemName, QStringLiteral("tiTV")));
-        w->txtSearch->setVisible(true);
-        w->cmdDelSearch->setVisible(true);
+        showGroup(itemName, group);
         w->loadCams(QString(), group);
         return;
     }
@@ -225,6 +220,17 @@ void handleTbMainClick(const QString& itemName) {
     } else if (fw::equals(itemName, QStringLiteral("tiAdd"))) {
         w->showAddWindow();
     }
+}
+
+void showGroup(const QString& itemName, const QString& group) {
+    frmMain* w = frmMain::instance();
+    if (!w) return;
+    w->bHome = false;
+    w->sCat = group;
+    w->SC1->setVisible(fw::equals(itemName, QStringLiteral("tiAll")) ||
+                       fw::equals(itemName, QStringLiteral("tiTV")));
+    w->txtSearch->setVisible(true);
+    w->cmdDelSearch->setVisible(true);
 }
 
 void handleMenu(const QString& itemName) {

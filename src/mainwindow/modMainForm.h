@@ -58,6 +58,9 @@ namespace modProgramSpecific {
 // The program's toolbar commands: the groups (tiAll, tiTV, tiRadio, tiStreams, tiVideo,
 // tiFavorites, tiFeatured, tiApps), Home, Update, Settings and Add Content.
 void handleTbMainClick(const QString& itemName);
+// What a group command does before its list loads: the home view gives way to the group
+// (sCat := group), with the letter bar for All Content and TV and the search box shown.
+void showGroup(const QString& itemName, const QString& group);
 // The program's menu commands: the player download pages (mnuQuicktime, mnuWMP,
 // mnuFlash, mnuFlip) and the settings window (mnuSetup). Other names do nothing.
 void handleMenu(const QString& itemName);

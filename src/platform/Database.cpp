@@ -178,8 +178,12 @@ int readSchema(sqlite3* db) {
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
+// A connection serves one operation on one thread at a time: SQLite need not lock it at
+// every call.
+constexpr int kOneThreadAtATime = SQLITE_OPEN_NOMUTEX;
+
 int openReadWrite(const QString& file, bool create, sqlite3** db) {
-    int flags = SQLITE_OPEN_READWRITE;
+    int flags = SQLITE_OPEN_READWRITE | kOneThreadAtATime;
     if (create) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), db, flags, nullptr);
     if (rc == SQLITE_OK) {
@@ -194,7 +198,8 @@ int openReadWrite(const QString& file, bool create, sqlite3** db) {
 // new file) the file is opened as immutable: no locks and no journal, which holds as
 // long as nothing else writes it.
 int openReadOnly(const QString& file, sqlite3** db) {
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), db,
+                             SQLITE_OPEN_READONLY | kOneThreadAtATime, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(*db, Database::BusyTimeoutMs);
         rc = readSchema(*db);
@@ -205,7 +210,8 @@ int openReadOnly(const QString& file, sqlite3** db) {
     sqlite3_close_v2(*db);
     *db = nullptr;
     const QByteArray uri = QUrl::fromLocalFile(file).toEncoded() + "?immutable=1";
-    rc = sqlite3_open_v2(uri.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    rc = sqlite3_open_v2(uri.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | kOneThreadAtATime,
+                         nullptr);
     if (rc == SQLITE_OK) rc = readSchema(*db);
     return rc;
 }
@@ -289,6 +295,43 @@ FieldValue RecordSet::IdxField(int index) const {
     return FieldValue(m_rows.at(m_pos).value(index - 1));
 }
 
+// --- RowView ----------------------------------------------------------------------
+
+int RowView::FieldCount() const { return sqlite3_column_count(m_stmt); }
+
+QString RowView::columnName(int i) const {
+    if (i < 0 || i >= FieldCount()) return QString();
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+FieldValue RowView::IdxField(int index) const {
+    if (index < 1 || index > FieldCount()) return FieldValue();
+    return FieldValue(columnValue(m_stmt, index - 1));
+}
+
+qint64 RowView::IntegerValue(int index) const {
+    if (index >= 1 && index <= FieldCount() && sqlite3_column_type(m_stmt, index - 1) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, index - 1);
+    return IdxField(index).IntegerValue();
+}
+
+bool RowView::BooleanValue(int index) const {
+    if (index >= 1 && index <= FieldCount() && sqlite3_column_type(m_stmt, index - 1) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, index - 1) != 0;
+    return IdxField(index).BooleanValue();
+}
+
+bool RowView::isText(int index) const {
+    return index >= 1 && index <= FieldCount() &&
+           sqlite3_column_type(m_stmt, index - 1) == SQLITE_TEXT;
+}
+
+QByteArrayView RowView::textBytes(int index) const {
+    if (!isText(index)) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index - 1));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_stmt, index - 1) : 0);
+}
+
 // --- Database ---------------------------------------------------------------------
 
 Database::Database(const QString& path) : m_path(path) {}
@@ -330,6 +373,7 @@ bool Database::open(bool create) {
     m_db = db;
     m_readOnly = readOnly;
     ++m_connection;
+    applyStopCheck();
     clearError();
     return true;
 }
@@ -342,6 +386,22 @@ bool Database::canWrite(const QString& path) {
 
 bool Database::isReadOnlyFile(const QString& path) {
     return QFileInfo(path).isFile() && !canWrite(path);
+}
+
+void Database::setStopCheck(std::function<bool()> stop) {
+    m_stop = std::move(stop);
+    applyStopCheck();
+}
+
+void Database::applyStopCheck() {
+    if (!m_db) return;
+    if (!m_stop) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_db, StopCheckSteps,
+        [](void* self) -> int { return static_cast<Database*>(self)->m_stop() ? 1 : 0; }, this);
 }
 
 void Database::Close() {
@@ -402,6 +462,11 @@ RecordSet Database::SQLSelect(const QString& sql, const QVariantList& params) {
     return rows;
 }
 
+bool Database::SQLSelectEach(const QString& sql, const QVariantList& params,
+                             const std::function<bool(const RowView&)>& row) {
+    return run(sql, params, nullptr, true, &row);
+}
+
 bool Database::SQLExecute(const QString& sql, const QVariantList& params) {
     return run(sql, params, nullptr, !params.isEmpty());
 }
@@ -451,14 +516,15 @@ qint64 Database::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
-bool Database::run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single) {
-    const bool ok = runStatements(sql, params, rows, single);
+bool Database::run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single,
+                   const RowSink* each) {
+    const bool ok = runStatements(sql, params, rows, single, each);
     syncHold();
     return ok;
 }
 
 bool Database::runStatements(const QString& sql, const QVariantList& params, RecordSet* rows,
-                             bool single) {
+                             bool single, const RowSink* each) {
     if (!requireConnection()) return false;
     const QByteArray text = sql.toUtf8();
     if (text.contains('\0')) {
@@ -493,7 +559,7 @@ bool Database::runStatements(const QString& sql, const QVariantList& params, Rec
             next = end;
         }
 
-        if (!runStatement(raw, params, rows)) return false;
+        if (!runStatement(raw, params, rows, each)) return false;
     }
     if (single && statements == 0) {
         setError(SQLITE_MISUSE, QStringLiteral("no statement was given"));
@@ -503,7 +569,8 @@ bool Database::runStatements(const QString& sql, const QVariantList& params, Rec
     return true;
 }
 
-bool Database::runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows) {
+bool Database::runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows,
+                            const RowSink* each) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     int rc = SQLITE_OK;
@@ -526,7 +593,7 @@ bool Database::runStatement(sqlite3_stmt* stmt, const QVariantList& params, Reco
             return false;
         }
     }
-    return stepStatement(stmt, rows);
+    return stepStatement(stmt, rows, each);
 }
 
 bool Database::runStatement(sqlite3_stmt* stmt, const SqlValue* params, qsizetype count) {
@@ -561,7 +628,7 @@ bool Database::runStatement(sqlite3_stmt* stmt, const SqlValue* params, qsizetyp
     return ok;
 }
 
-bool Database::stepStatement(sqlite3_stmt* stmt, RecordSet* rows) {
+bool Database::stepStatement(sqlite3_stmt* stmt, RecordSet* rows, const RowSink* each) {
     int rc = SQLITE_OK;
     // The first change opens the write transaction that Commit() ends.
     if (!sqlite3_stmt_readonly(stmt) && !inTransaction() && !execPlain("BEGIN IMMEDIATE"))
@@ -575,6 +642,13 @@ bool Database::stepStatement(sqlite3_stmt* stmt, RecordSet* rows) {
             rows->m_columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
     }
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (each) {
+            if (!(*each)(RowView(stmt))) {
+                rc = SQLITE_DONE;
+                break;
+            }
+            continue;
+        }
         if (!rows) continue;
         QVector<QVariant> row;
         row.reserve(columns);

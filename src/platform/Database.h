@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QByteArrayView>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -58,6 +60,28 @@ private:
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
     qsizetype m_pos = 0;
+};
+
+// One row of a select as the statement reads it (Database::SQLSelectEach); valid only
+// inside the call that is handed it.
+class RowView {
+public:
+    int FieldCount() const;
+    QString columnName(int i) const; // 0-based
+    // The field by 1-based column position, read as RecordSet::IdxField reads it.
+    FieldValue IdxField(int index) const;
+    // The same as IdxField(index).IntegerValue() and .BooleanValue(), quicker for a
+    // field that holds an integer.
+    qint64 IntegerValue(int index) const;
+    bool BooleanValue(int index) const;
+    // True when the field holds text; its UTF-8 bytes stay valid until the next row.
+    bool isText(int index) const;
+    QByteArrayView textBytes(int index) const;
+
+private:
+    friend class Database;
+    explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    sqlite3_stmt* m_stmt;
 };
 
 class Database;
@@ -146,6 +170,11 @@ public:
     // Runs one query with bound parameters (`?`, in order); an invalid set on failure
     // (Error() tells). The whole result is read into memory.
     RecordSet SQLSelect(const QString& sql, const QVariantList& params = {});
+    // Runs one query with bound parameters and hands each row to `row` as it is read,
+    // keeping none of them; `row` returns false to stop early (no failure). False on
+    // failure (Error() tells).
+    bool SQLSelectEach(const QString& sql, const QVariantList& params,
+                       const std::function<bool(const RowView&)>& row);
     // Runs a statement; without parameters the text may hold several, which run in
     // order until the first failure. False on failure.
     bool SQLExecute(const QString& sql, const QVariantList& params = {});
@@ -166,6 +195,12 @@ public:
     bool Error() const { return m_errorCode != 0; }
     int ErrorCode() const { return m_errorCode; }
     QString ErrorMessage() const { return m_errorMessage; }
+
+    // A statement of this connection gives up (fails with SQLITE_INTERRUPT) soon after
+    // `stop` answers true, wherever it stands: a read that is no longer wanted ends at
+    // once. Asked every StopCheckSteps steps of SQLite's engine (a few microseconds).
+    void setStopCheck(std::function<bool()> stop);
+    static constexpr int StopCheckSteps = 1000;
 
     // Milliseconds a statement waits for a lock held by another connection.
     static constexpr int BusyTimeoutMs = 5000;
@@ -200,17 +235,22 @@ private:
     bool open(bool create);
     // Holds the calling thread's switch points exactly while a transaction is open.
     void syncHold();
+    using RowSink = std::function<bool(const RowView&)>;
     bool runStatements(const QString& sql, const QVariantList& params, RecordSet* rows,
-                       bool single);
-    // Binds the parameters to a prepared statement and runs it to its end.
-    bool runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows);
+                       bool single, const RowSink* each);
+    // Binds the parameters to a prepared statement and runs it to its end (or until
+    // `each` stops it).
+    bool runStatement(sqlite3_stmt* stmt, const QVariantList& params, RecordSet* rows,
+                      const RowSink* each = nullptr);
     bool runStatement(sqlite3_stmt* stmt, const SqlValue* params, qsizetype count);
-    // Runs a statement whose parameters are bound to its end (a change opens the write
-    // transaction) and resets it.
-    bool stepStatement(sqlite3_stmt* stmt, RecordSet* rows);
+    // Runs a statement whose parameters are bound to its end, or until `each` stops it
+    // (a change opens the write transaction), and resets it.
+    bool stepStatement(sqlite3_stmt* stmt, RecordSet* rows, const RowSink* each = nullptr);
     // Runs the statements of `sql` in order; `single` allows exactly one. `rows`,
-    // when given, receives the result of the statement.
-    bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single);
+    // when given, receives the result of the statement; `each`, when given, its rows
+    // one by one.
+    bool run(const QString& sql, const QVariantList& params, RecordSet* rows, bool single,
+             const RowSink* each = nullptr);
     bool execPlain(const char* sql);
     bool requireConnection();
     bool inTransaction() const;
@@ -218,8 +258,11 @@ private:
     void setErrorFromDb(int code);
     void clearError() { setError(0, {}); }
 
+    void applyStopCheck();
+
     QString m_path;
     sqlite3* m_db = nullptr;
+    std::function<bool()> m_stop;
     std::unique_ptr<SwitchHold> m_hold;
     quint64 m_connection = 0; // counts the connections made, so statements know theirs
     int m_errorCode = 0;

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -21,11 +23,13 @@
 
 namespace fw {
 
-QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth) {
+QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth,
+                             const QVector<int>& least) {
     QVector<int> out(qMax(0, columnCount), 0);
     if (columnCount <= 0) return out;
     const QStringList entries = split(widths, QStringLiteral(","));
     const int total = qMax(0, totalWidth);
+    auto leastOf = [&least](int c) { return c < least.size() ? qMax(0, least.at(c)) : 0; };
 
     QVector<double> weight(columnCount, 0.0); // > 0: a share of the rest
     int fixed = 0;
@@ -46,22 +50,34 @@ QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWi
             if (ok) out[c] = qMax(0, qRound(px));
             else weight[c] = 1.0;
         }
+        if (out[c] > 0) out[c] = qMax(out[c], leastOf(c));
         fixed += out[c];
     }
 
-    double sum = 0;
-    for (double w : weight) sum += w;
-    if (sum <= 0) return out;
-    const int rest = qMax(0, total - fixed);
-    // Each share ends at the rounded running edge, so the shares fill the rest exactly.
-    double running = 0;
-    int edge = 0;
-    for (int c = 0; c < columnCount; ++c) {
-        if (weight[c] <= 0) continue;
-        running += weight[c];
-        const int next = qRound(rest * running / sum);
-        out[c] = next - edge;
-        edge = next;
+    // A share below its column's least becomes that least, and the other shares divide
+    // what is left, until every share is at least its least.
+    int rest = qMax(0, total - fixed);
+    for (bool settled = false; !settled;) {
+        settled = true;
+        double sum = 0;
+        for (double w : weight) sum += w;
+        if (sum <= 0) break;
+        double running = 0;
+        int edge = 0;
+        for (int c = 0; c < columnCount; ++c) {
+            if (weight[c] <= 0) continue;
+            running += weight[c];
+            const int next = qRound(rest * running / sum);
+            out[c] = next - edge;
+            edge = next;
+        }
+        for (int c = 0; c < columnCount; ++c) {
+            if (weight[c] <= 0 || out[c] >= leastOf(c)) continue;
+            out[c] = leastOf(c);
+            rest = qMax(0, rest - out[c]);
+            weight[c] = 0;
+            settled = false;
+        }
     }
     return out;
 }
@@ -71,9 +87,11 @@ QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWi
 class ListBoxModel : public QAbstractTableModel {
 public:
     struct Row {
-        QStringList cells;   // up to the last column set
-        QVector<bool> bold;  // empty while no cell is bold
+        QStringList cells;   // the row's own texts, up to the last column set
         QVariant tag;
+        quint64 bold = 0;    // one bit per column
+        qint32 key = -1;     // its entry in sources[source]; -1: the row holds its texts
+        quint32 source = 0;
     };
 
     explicit ListBoxModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -99,12 +117,20 @@ public:
     }
 
     QString text(int row, int column) const {
-        const QStringList& cells = rows[size_t(row)].cells;
-        return column < cells.size() ? cells.at(column) : QString();
+        const Row& r = rows[size_t(row)];
+        if (r.key >= 0) return sources[r.source]->text(r.key, column);
+        return column < r.cells.size() ? r.cells.at(column) : QString();
     }
     bool bold(int row, int column) const {
-        const QVector<bool>& b = rows[size_t(row)].bold;
-        return column < b.size() && b.at(column);
+        return column < ListBox::MaxBoldColumns && (rows[size_t(row)].bold >> column & 1u);
+    }
+    // The row holds its texts from now on.
+    void ownTexts(Row& r) {
+        if (r.key < 0) return;
+        QStringList cells;
+        for (int c = 0; c < columns; ++c) cells << sources[r.source]->text(r.key, c);
+        r.cells = std::move(cells);
+        r.key = -1;
     }
 
     // Inserts among the announced rows (every pending row is announced first).
@@ -121,6 +147,13 @@ public:
     void appendPending(const QStringList& texts) {
         Row r;
         r.cells = texts.mid(0, columns);
+        rows.push_back(std::move(r));
+    }
+    void appendPending(const std::shared_ptr<const RowSource>& source, int key) {
+        if (sources.empty() || sources.back() != source) sources.push_back(source);
+        Row r;
+        r.key = key;
+        r.source = quint32(sources.size() - 1);
         rows.push_back(std::move(r));
     }
     bool hasPending() const { return shown < int(rows.size()); }
@@ -145,6 +178,7 @@ public:
         if (!rows.empty()) discarded.push_back(std::move(rows));
         rows = {};
         shown = 0;
+        sources.clear();
         endResetModel();
     }
     // Frees up to `count` discarded rows; true while some are left.
@@ -172,10 +206,13 @@ public:
         } else {
             announce();
             beginRemoveColumns({}, count, columns - 1);
+            // Rows of a source keep only the columns that stay.
+            for (Row& r : rows) ownTexts(r);
             columns = count;
+            const quint64 kept = count >= ListBox::MaxBoldColumns ? ~quint64(0) : (quint64(1) << count) - 1;
             for (Row& r : rows) {
                 if (r.cells.size() > count) r.cells.erase(r.cells.begin() + count, r.cells.end());
-                if (r.bold.size() > count) r.bold.resize(count);
+                r.bold &= kept;
             }
             endRemoveColumns();
         }
@@ -189,6 +226,7 @@ public:
     std::vector<Row> rows; // every row, the pending ones at the end
     int shown = 0;         // rows the view knows of
     std::vector<std::vector<Row>> discarded; // removed rows not yet freed
+    std::vector<std::shared_ptr<const RowSource>> sources; // of the rows, in order of first use
     QStringList headings;
     int columns = 0;
 };
@@ -268,9 +306,7 @@ private:
             if (text.isEmpty()) return;
             painter->setFont(font);
             painter->setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-            const int room = qMax(0, size.width() - 2 * x);
-            painter->drawText(cell.x() + x, cell.y() + y,
-                              fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room));
+            drawCellText(*painter, QPoint(cell.x() + x, cell.y() + y), text, bold, qMax(0, size.width() - 2 * x));
             return;
         }
 
@@ -296,8 +332,7 @@ private:
         if (m_owner->CellTextPaint) textDone = m_owner->CellTextPaint(*painter, size, row, column, x, y);
         if (!textDone) {
             const QString text = plainLine(m_owner->Cell(row, column));
-            if (!text.isEmpty())
-                painter->drawText(x, y, fm.elidedText(text, Qt::ElideRight, qMax(0, size.width() - 2 * x)));
+            if (!text.isEmpty()) drawCellText(*painter, QPoint(x, y), text, bold, qMax(0, size.width() - 2 * x));
         }
         painter->restore();
     }
@@ -311,8 +346,39 @@ private:
         return text;
     }
 
+    // A cell's text at `baseline`, cut with "…" to `room` pixels, in the painter's font
+    // (the list's, bold or not).
+    void drawCellText(QPainter& g, QPoint baseline, const QString& text, bool bold, int room) const {
+        const QFontMetrics& fm = bold ? m_boldMetrics : m_metrics;
+        g.drawStaticText(QPoint(baseline.x(), baseline.y() - fm.ascent()), laidOut(text, bold, room));
+    }
+
+    // Laying a text out is most of what a cell costs to paint, and the same texts come
+    // back at every paint (many cells share one): the laid-out texts of recent paints are
+    // kept, so long as the font stays.
+    struct TextKey {
+        QString text;
+        int room;
+        bool bold;
+        bool operator==(const TextKey& o) const { return room == o.room && bold == o.bold && text == o.text; }
+    };
+    friend size_t qHash(const TextKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.room, k.bold); }
+    static constexpr qsizetype MaxLaidOutTexts = 4096;
+    const QStaticText& laidOut(const QString& text, bool bold, int room) const {
+        TextKey key{text, room, bold};
+        const auto found = m_laidOut.constFind(key);
+        if (found != m_laidOut.constEnd()) return *found;
+        if (m_laidOut.size() >= MaxLaidOutTexts) m_laidOut.clear();
+        const QFontMetrics& fm = bold ? m_boldMetrics : m_metrics;
+        QStaticText laid(fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room));
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), bold ? m_boldFont : m_font);
+        return *m_laidOut.insert(std::move(key), std::move(laid));
+    }
+
     // The fonts of a paint, made once for all its cells.
     void paintEvent(QPaintEvent* event) override {
+        if (font() != m_font) m_laidOut.clear();
         m_font = font();
         m_boldFont = m_font;
         m_boldFont.setBold(true);
@@ -329,6 +395,7 @@ private:
     bool m_painting = false;
     QFont m_font, m_boldFont;
     QFontMetrics m_metrics{QFont()}, m_boldMetrics{QFont()};
+    mutable QHash<TextKey, QStaticText> m_laidOut;
     ListBox* m_owner;
 };
 
@@ -448,19 +515,34 @@ void ListBox::setColumnsResizable(bool resizable) {
 
 bool ListBox::HasHeading() const { return !m_view->isHeaderHidden(); }
 
-void ListBox::setHasHeading(bool hasHeading) { m_view->setHeaderHidden(!hasHeading); }
+void ListBox::setHasHeading(bool hasHeading) {
+    m_view->setHeaderHidden(!hasHeading);
+    applyColumnWidths();
+}
 
 QString ListBox::Heading(int column) const {
     return column >= 0 && column < ColumnCount() ? m_model->headings.at(column) : QString();
 }
 
 void ListBox::setHeading(int column, const QString& text) {
-    if (column >= 0 && column < ColumnCount()) m_model->setHeading(column, text);
+    if (column < 0 || column >= ColumnCount()) return;
+    m_model->setHeading(column, text);
+    applyColumnWidths(); // the column is at least as wide as its new heading
 }
 
 int ListBox::ListCount() const { return int(m_model->rows.size()); }
 
 void ListBox::AddRow(const QStringList& texts) { InsertRow(ListCount(), texts); }
+
+void ListBox::AddRow(const std::shared_ptr<const RowSource>& source, int key) {
+    if (!source || key < 0) {
+        AddRow(QStringList());
+        return;
+    }
+    m_model->appendPending(source, key);
+    m_lastIndex = ListCount() - 1;
+    scheduleAnnounce();
+}
 
 void ListBox::InsertRow(int row, const QStringList& texts) {
     const int at = qBound(0, row, ListCount());
@@ -508,7 +590,9 @@ QString ListBox::Cell(int row, int column) const {
 
 void ListBox::setCell(int row, int column, const QString& text) {
     if (!validRow(row) || column < 0 || column >= ColumnCount()) return;
-    QStringList& cells = m_model->rows[size_t(row)].cells;
+    ListBoxModel::Row& r = m_model->rows[size_t(row)];
+    m_model->ownTexts(r);
+    QStringList& cells = r.cells;
     while (cells.size() <= column) cells.append(QString());
     cells[column] = text;
     m_model->cellsChanged(row, column, column);
@@ -520,18 +604,19 @@ bool ListBox::CellBold(int row, int column) const {
 }
 
 void ListBox::setCellBold(int row, int column, bool bold) {
-    if (!validRow(row) || column < 0 || column >= ColumnCount()) return;
-    QVector<bool>& b = m_model->rows[size_t(row)].bold;
-    if (!bold && column >= b.size()) return;
-    if (b.size() <= column) b.resize(ColumnCount());
-    b[column] = bold;
+    if (!validRow(row) || column < 0 || column >= qMin(ColumnCount(), MaxBoldColumns)) return;
+    quint64& b = m_model->rows[size_t(row)].bold;
+    const quint64 bit = quint64(1) << column;
+    if (bool(b & bit) == bold) return;
+    b = bold ? b | bit : b & ~bit;
     m_model->cellsChanged(row, column, column);
 }
 
 void ListBox::setRowBold(int row, bool bold) {
     if (!validRow(row)) return;
-    QVector<bool>& b = m_model->rows[size_t(row)].bold;
-    b.fill(bold, ColumnCount());
+    const int columns = qMin(ColumnCount(), MaxBoldColumns);
+    m_model->rows[size_t(row)].bold =
+        !bold ? 0 : columns >= MaxBoldColumns ? ~quint64(0) : (quint64(1) << columns) - 1;
     m_model->cellsChanged(row, 0, ColumnCount() - 1);
 }
 
@@ -628,9 +713,19 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ListBox::setColumnWidthsHeld(bool held) {
+    if (held == ColumnWidthsHeld()) return;
+    m_heldWidth = held ? m_view->viewport()->width() : -1;
+    applyColumnWidths();
+}
+
 void ListBox::applyColumnWidths() {
-    const QVector<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), m_view->viewport()->width());
     QHeaderView* h = m_view->header();
+    QVector<int> least;
+    if (HasHeading())
+        for (int c = 0; c < ColumnCount(); ++c) least << (Heading(c).isEmpty() ? 0 : h->sectionSizeHint(c));
+    const int total = m_heldWidth >= 0 ? m_heldWidth : m_view->viewport()->width();
+    const QVector<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), total, least);
     for (int c = 0; c < widths.size(); ++c) {
         if (widths[c] <= 0) {
             h->setSectionHidden(c, true);

@@ -2,7 +2,8 @@
 // A list box: rows of text cells in columns, with headings, per-cell bold, a tag per
 // row, column widths given as a text ("25*,5*,0,120,20%"), single selection with a
 // Change event, and hooks through which the owner paints cells and takes clicks.
-// Cell texts are always shown as plain text.
+// Cell texts are always shown as plain text. A row either holds its texts or takes
+// them from a RowSource whenever a cell is painted or read.
 
 #include <QSize>
 #include <QString>
@@ -11,6 +12,8 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
 class QTimer;
@@ -26,8 +29,19 @@ class ListBoxView;
 //   "120"  pixels;  "20%"  percent of the total;  "3*"  a share (weight 3) of what the
 //   pixel and percent columns leave;  "*" or an empty entry  weight 1;  "0"  hidden.
 // Columns without an entry take weight 1. Shares are whole pixels and together fill
-// the rest exactly; nothing is below 0.
-QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth);
+// the rest exactly; nothing is below 0. A column that is not hidden is at least as wide
+// as its entry in `least`: the shares of the others make room for it as far as they can,
+// and where they cannot the columns together are wider than the total.
+QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth,
+                             const QVector<int>& least = {});
+
+// Where the rows of a long list take their texts from: the cell of column `column` of
+// the source's entry `key`. A source does not change what it answers for an entry.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual QString text(int key, int column) const = 0;
+};
 
 class ListBox : public QWidget {
     Q_OBJECT
@@ -56,8 +70,14 @@ public:
     // Cells of columns that go are dropped; new columns start empty.
     void setColumnCount(int count);
     QString ColumnWidths() const { return m_columnWidths; }
-    // Applied now and again whenever the list changes width.
+    // Applied now and again whenever the list changes width. Each column that shows is
+    // at least as wide as its heading; where the columns are wider than the list, a
+    // horizontal scroll bar shows the rest.
     void setColumnWidths(const QString& widths);
+    // While held, the columns keep the widths they have, however the list's width
+    // changes (a list that narrows for a pane beside it); released, they follow it again.
+    void setColumnWidthsHeld(bool held);
+    bool ColumnWidthsHeld() const { return m_heldWidth >= 0; }
     // The column's current width in pixels (0 when hidden).
     int ColumnWidth(int column) const;
     bool ColumnsResizable() const { return m_columnsResizable; }
@@ -74,6 +94,9 @@ public:
     // Appends a row; texts fill the cells from column 0 (extra texts are dropped).
     void AddRow(const QStringList& texts);
     void AddRow(const QString& text) { AddRow(QStringList{text}); }
+    // Appends a row that holds no texts: its cells are source->text(key, column) each
+    // time they are painted or read, until setCell gives the row texts of its own.
+    void AddRow(const std::shared_ptr<const RowSource>& source, int key);
     // Inserts a row before `row` (appends when row is ListCount or beyond).
     void InsertRow(int row, const QStringList& texts);
     void InsertRow(int row, const QString& text) { InsertRow(row, QStringList{text}); }
@@ -82,8 +105,10 @@ public:
 
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    // Bold applies to the first MaxBoldColumns columns.
     bool CellBold(int row, int column) const;
     void setCellBold(int row, int column, bool bold);
+    static constexpr int MaxBoldColumns = 64;
     // Every cell of the row.
     void setRowBold(int row, bool bold);
     QVariant RowTag(int row) const;
@@ -136,6 +161,7 @@ private:
     // Removed rows freed per turn of the event loop.
     static constexpr std::size_t ReleaseBatchRows = 4000;
     QString m_columnWidths;
+    int m_heldWidth = -1; // the width the columns were made for while held, else -1
     bool m_columnsResizable = false;
     int m_defaultRowHeight = 0;
     int m_lastIndex = -1;

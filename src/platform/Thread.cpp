@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <boost/context/fiber.hpp>
 #include <boost/context/preallocated.hpp>
 #include <boost/context/protected_fixedsize_stack.hpp>
@@ -80,6 +84,9 @@ private:
 
 int g_sliceUs = kDefaultSliceUs;
 
+// Blocks of this size and more are mapped on their own (see WorkerPool).
+constexpr int kLargeBlockBytes = 128 * 1024;
+
 // Holds of the main context (see SwitchHold), and the OS thread that has the main
 // context: static initialisation runs on the process's main thread.
 int g_mainHolds = 0;
@@ -140,6 +147,16 @@ namespace {
 
 class WorkerPool {
 public:
+    WorkerPool() {
+#ifdef __GLIBC__
+        // Blocking work makes and frees large buffers on the workers (a list's tables, a
+        // page, a picture, a statement's sort). Left to itself the allocator would serve
+        // later large blocks from each thread's heap once one was freed, and keep that
+        // memory after it is freed; mapped on their own, large blocks go back whole.
+        mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+    }
+
     std::shared_ptr<BlockingJob> submit(std::function<void(const CancelToken&)> work,
                                         std::weak_ptr<Run> waiter) {
         auto job = std::make_shared<BlockingJob>();
@@ -148,10 +165,26 @@ public:
         std::lock_guard lock(m_mutex);
         m_queue.push_back(job);
         m_active.push_back(job);
-        if (m_queue.size() > static_cast<std::size_t>(m_idle))
+        if (m_queue.size() > static_cast<std::size_t>(m_idle) &&
+            m_workers.size() < static_cast<std::size_t>(MaxWorkerThreads))
             m_workers.emplace_back([this] { workerLoop(); });
         m_cv.notify_one();
         return job;
+    }
+
+    // Takes a job back that no worker has begun; true when it was still waiting.
+    bool takeBack(const std::shared_ptr<BlockingJob>& job) {
+        std::lock_guard lock(m_mutex);
+        const auto queued = std::find(m_queue.begin(), m_queue.end(), job);
+        if (queued == m_queue.end()) return false;
+        m_queue.erase(queued);
+        m_active.erase(std::remove(m_active.begin(), m_active.end(), job), m_active.end());
+        return true;
+    }
+
+    int threadCount() {
+        std::lock_guard lock(m_mutex);
+        return static_cast<int>(m_workers.size());
     }
 
     void cancelAll() {
@@ -606,6 +639,8 @@ bool Thread::isRunning() const {
     return m_current && !m_current->killed && m_current->state != Run_::State::Done;
 }
 
+bool Thread::isWaiting() const { return isRunning() && m_current->state == Run_::State::Waiting; }
+
 void yieldPoint() {
     Run* r = t_current;
     if (!r) return;
@@ -656,6 +691,39 @@ Thread* currentThread() { return t_current ? t_current->owner : nullptr; }
 void detail::runBlockingImpl(std::function<void(const CancelToken&)> work) {
     Scheduler::self().runBlocking(std::move(work));
 }
+
+void runTogether(const std::vector<std::function<void(const CancelToken&)>>& pieces,
+                 const CancelToken& token) {
+    if (pieces.empty()) return;
+    WorkerPool& pool = Scheduler::self().pool;
+    std::vector<std::shared_ptr<BlockingJob>> others;
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        others.push_back(pool.submit([&piece = pieces[i], token](const CancelToken&) { piece(token); }, {}));
+    std::exception_ptr error;
+    try {
+        pieces.front()(token);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // A piece no worker has taken runs here: waiting for a free worker from inside one
+    // could wait for ever.
+    for (const auto& job : others) {
+        if (pool.takeBack(job)) {
+            try {
+                job->work(token);
+            } catch (...) {
+                if (!error) error = std::current_exception();
+            }
+            job->work = nullptr;
+        } else {
+            pool.waitFor(job);
+            if (job->error && !error) error = job->error;
+        }
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+int workerThreadCount() { return Scheduler::self().pool.threadCount(); }
 
 void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide,
                    std::function<TaskRange()> urgent) {

@@ -44,6 +44,8 @@ public:
     // old one is still unwinding.
     void Kill();
     bool isRunning() const;
+    // True while the run waits for blocking work.
+    bool isWaiting() const;
 
     QString name() const { return m_name; }
 
@@ -120,6 +122,17 @@ auto runBlocking(F&& work) -> decltype(work(std::declval<const CancelToken&>()))
     }
 }
 
+// Inside blocking work: runs the pieces at once, each on a worker of its own where one
+// is free (the calling worker runs the first, and any that found none), and returns when
+// all have ended. Every piece is handed `token`; an exception of a piece is rethrown.
+void runTogether(const std::vector<std::function<void(const CancelToken&)>>& pieces,
+                 const CancelToken& token);
+
+// Blocking work runs on at most this many worker OS threads, made as work needs them and
+// kept; work beyond them waits its turn. Enough for the downloads of an episode list side
+// by side and the loads and downloads beside them.
+constexpr int MaxWorkerThreads = 32;
+
 // Runs every task on a cooperative thread of its own, at most `sideBySide` at a time,
 // in their order, and returns when all have ended; the caller waits as for blocking
 // work. Tasks that wait for blocking work (a download each) wait side by side. Killing
@@ -137,6 +150,8 @@ void runSideBySide(std::vector<std::function<void()>> tasks, int sideBySide,
 bool runThreadsUntilIdle(int maxMilliseconds = 10000);
 // Number of runs (including ones still unwinding after a kill).
 int liveRunCount();
+// Number of worker OS threads of blocking work.
+int workerThreadCount();
 // Kills every run and lets it unwind, cancels all blocking work and waits for the
 // worker threads (used at exit, after the event loop has ended).
 void shutdownThreads();

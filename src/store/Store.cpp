@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QVector>
 
+#include <algorithm>
+
 namespace store {
 
 using detail::connectExisting;
@@ -181,13 +183,15 @@ void dbCreateDBTVUser(Databases& dbs, const QString& userName) {
 }
 
 QString fixTVData(const QString& name) {
-    QString key = name;
-    key.remove(QLatin1Char('\''));
-    key.remove(QLatin1Char(' '));
-    key.remove(QLatin1Char('"'));
-    key.remove(QLatin1Char(';'));
-    key.remove(QLatin1Char('#'));
-    key.remove(QLatin1Char(':'));
+    // One pass: the lists key every row by its name.
+    auto dropped = [](QChar c) {
+        return c == u'\'' || c == u' ' || c == u'"' || c == u';' || c == u'#' || c == u':';
+    };
+    if (std::none_of(name.cbegin(), name.cend(), dropped)) return name;
+    QString key;
+    key.reserve(name.size());
+    for (const QChar c : name)
+        if (!dropped(c)) key += c;
     return key;
 }
 

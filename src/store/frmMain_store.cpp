@@ -74,7 +74,7 @@ void frmMain::cmdFav1_Action() {
 void frmMain::deleteAllFavoriteImages() { favoriteImages.clear(); }
 
 void frmMain::initFavoriteCam() {
-    objCurrentCam = store::makeFavoriteCam(aCams);
+    objCurrentCam = store::makeFavoriteCam(aCams.toList());
     objCurrentFeed = objCurrentCam && !objCurrentCam->Feeds.isEmpty() ? objCurrentCam->Feeds.first()
                                                                       : nullptr;
 }

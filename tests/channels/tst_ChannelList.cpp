@@ -12,11 +12,13 @@
 #include "platform/Database.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressWheel.h"
+#include "platform/SegmentedControl.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "platform/ToolBar.h"
 #include "store/Store.h"
 #include "support/ChannelDirectory.h"
+#include "support/ListBoxText.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 
@@ -27,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
+#include <malloc.h>
 #include <memory>
 
 using testsupport::FixtureChannel;
@@ -70,6 +73,25 @@ bool tagsReachTheirRecords(const frmMain* w) {
 void settle() {
     QVERIFY(fw::runThreadsUntilIdle(60000));
     QCoreApplication::processEvents();
+}
+
+// A line of the process's status ("VmRSS:", "VmHWM:") in kB.
+qint64 statusKb(const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Lets the memory freed so far go back to the system, then starts the peak of resident
+// memory (VmHWM) afresh from what is resident now; false when the peak cannot be reset.
+bool restAndResetPeakMemory() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    QFile refs("/proc/self/clear_refs");
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 } // namespace
@@ -127,16 +149,16 @@ private Q_SLOTS:
     }
 
     void fullListLoadsBehindTheHomeView() {
-        FixtureChannel featured = channel(1, "Beta");
-        featured.featured = true;
-        directory({featured, channel(2, "Alpha"), channel(3, "Gamma", "Radio")},
-                  {feed(10, 1), feed(20, 2), feed(30, 3)});
+        FixtureChannel featured = channel(1, "Beta"), radio = channel(3, "Gamma", "Radio");
+        featured.featured = radio.featured = true;
+        directory({featured, channel(2, "Alpha"), radio}, {feed(10, 1), feed(20, 2), feed(30, 3)});
         frmMain* w = openAndSettle();
         // The home view stays on screen; the full list (letter "A" at start) waits behind it.
-        QCOMPARE(names(w->lstCams), QStringList{"Beta"});
+        QCOMPARE(names(w->lstCams), (QStringList{"Beta", "Gamma"}));
         QCOMPARE(w->aCams.size(), 1);
         QCOMPARE(w->aCams[0]->Name, QString("Alpha"));
-        QCOMPARE(w->txtStatus->text(), QString("Loaded 1 Channels"));
+        // The status line speaks of the list on screen.
+        QCOMPARE(w->txtStatus->text(), QString("Loaded 2 Channels"));
         QCOMPARE(w->windowTitle(), modMarquel::mqProgramTitle);
         QVERIFY(w->tbMain->itemEnabled("tiAll"));
         QVERIFY(!w->pbLoading->isVisible());
@@ -158,7 +180,8 @@ private Q_SLOTS:
         w->loadCams("", "");
         settle();
         QCOMPARE(w->aCams.size(), 3);
-        QCOMPARE(names(w->lstCams), QStringList{"Beta"});
+        QCOMPARE(names(w->lstCams), (QStringList{"Beta", "Gamma"}));
+        QCOMPARE(w->txtStatus->text(), QString("Loaded 2 Channels"));
     }
 
     void feedsDecideWhichChannelsAreListed() {
@@ -184,6 +207,26 @@ private Q_SLOTS:
         QCOMPARE(mixed->Feeds[0]->Locale, QString("all"));
         QVERIFY(!mixed->Feeds[1] && !mixed->Feeds[2] && !mixed->Feeds[3]);
         QCOMPARE(w->camOfRow(0)->Feeds[1]->id, 51);
+    }
+
+    // Hiding on, but no region to keep to: show all, no country stored, an empty code.
+    void regionHidingWithoutARegion_data() {
+        QTest::addColumn<QString>("country"); // "<none>": nothing stored
+        QTest::newRow("show all") << "None-Show All";
+        QTest::newRow("nothing stored") << "<none>";
+        QTest::newRow("empty code") << "-Nowhere";
+    }
+    void regionHidingWithoutARegion() {
+        QFETCH(QString, country);
+        modPrefs::savePrefsData("chkHideContent", "True");
+        if (country != "<none>") modPrefs::savePrefsData("cmbCountry", country);
+        directory({channel(1, "Elsewhere"), channel(2, "Nowhere"), channel(3, "Everywhere")},
+                  {feed(10, 1, "US, GB"), feed(20, 2, ""), feed(30, 3, "All")});
+        frmMain* w = openAndSettle();
+        group(w, "tiAll");
+        settle();
+        QCOMPARE(names(w->lstCams), (QStringList{"Elsewhere", "Everywhere", "Nowhere"}));
+        QCOMPARE(w->txtStatus->text(), QString("Loaded 3 Channels"));
     }
 
     void favoritesGroupKeepsTheUsersFavourites() {
@@ -243,6 +286,80 @@ private Q_SLOTS:
         QVERIFY(!w->lstCams->CellBold(0, 0));
     }
 
+    // The cells are made when a row is painted or read: both show the same texts.
+    void paintedAndReadCells_data() {
+        QTest::addColumn<int>("favorites");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<int>("votes");
+        QTest::addColumn<int>("myRating");
+        QTest::addColumn<bool>("featured");
+        QTest::addColumn<QStringList>("cells");
+        const QStringList base{"Tele", "TV", "News", "French"};
+        QTest::newRow("two votes") << 42 << 9 << 2 << 4 << true
+                                   << base + QStringList{"000042", "4.5", "4", "Notes", "Yes"};
+        QTest::newRow("one vote") << 0 << 3 << 1 << 0 << false
+                                  << base + QStringList{"000000", "3.0", "0", "Notes", ""};
+        QTest::newRow("no votes") << 7 << 7 << 0 << 5 << false
+                                  << base + QStringList{"000007", "0.0", "5", "Notes", ""};
+        QTest::newRow("cut, not rounded") << 1234567 << 11 << 3 << 2 << true
+                                          << base + QStringList{"1234567", "3.6", "2", "Notes", "Yes"};
+    }
+    void paintedAndReadCells() {
+        QFETCH(int, favorites);
+        QFETCH(int, rating);
+        QFETCH(int, votes);
+        QFETCH(int, myRating);
+        QFETCH(bool, featured);
+        QFETCH(QStringList, cells);
+        FixtureChannel c = channel(1, "Tele");
+        c.category = "News";
+        c.language = "French";
+        c.notes = "Notes";
+        c.favorites = favorites;
+        c.rating = rating;
+        c.votes = votes;
+        c.featured = featured;
+        directory({c}, {feed(10, 1)});
+        QVERIFY(store::setMyRating(m_dbs.dbTVUSER, 1, myRating)); // copied in when the window opens
+        frmMain* w = openAndSettle();
+        w->resize(1600, 700);
+        group(w, "tiTV");
+        settle();
+        QCOMPARE(w->lstCams->ListCount(), 1);
+        QStringList read;
+        for (int col = 0; col < 9; ++col)
+            read << w->lstCams->Cell(0, col);
+        QCOMPARE(read, cells);
+        // The favourites column is hidden: it paints nothing.
+        QStringList painted = cells;
+        painted[4] = QString();
+        QCOMPARE(testsupport::paintedCells(w->lstCams, 0), painted);
+    }
+
+    // A language switch says the status line and the list's texts again in the new
+    // language, without a new load.
+    void aLanguageSwitchSaysTheListAgain() {
+        FixtureChannel c = channel(1, "Tele");
+        c.featured = true;
+        directory({c}, {feed(10, 1)});
+        frmMain* w = openAndSettle();
+        w->resize(1600, 700);
+        group(w, "tiTV");
+        settle();
+        QCOMPARE(w->txtStatus->text(), QString("Loaded 1 Channels"));
+        QCOMPARE(w->lstCams->Cell(0, 8), QString("Yes"));
+        modLanguages::aLangData = {"<MSG_YES>ja</MSG_YES>", "<MSG_LOAD01>geladen:</MSG_LOAD01>",
+                                   "<MSG_LOAD02>Sender</MSG_LOAD02>"};
+        modLanguages::translateForm(w, "FRMMAIN");
+        QCOMPARE(w->txtStatus->text(), QString("Geladen: 1 Sender"));
+        QCOMPARE(w->lstCams->Cell(0, 8), QString("Ja"));
+        QCOMPARE(testsupport::paintedCells(w->lstCams, 0).at(8), QString("Ja"));
+        // A status line that speaks of something else is left as it is.
+        w->txtStatus->setText("Other words");
+        modLanguages::translateForm(w, "FRMMAIN");
+        QCOMPARE(w->txtStatus->text(), QString("Other words"));
+    }
+
     void aLaterLoadReplacesTheOneRunning() {
         directory({channel(1, "Tele", "TV"), channel(2, "Wave", "Radio")},
                   {feed(10, 1), feed(20, 2)});
@@ -254,6 +371,29 @@ private Q_SLOTS:
         QCOMPARE(names(w->lstCams), QStringList{"Wave"});
         QCOMPARE(w->sCat, QString("Radio"));
         QCOMPARE(w->txtStatus->text(), QString("Loaded 1 Channels"));
+        QVERIFY(tagsReachTheirRecords(w));
+    }
+
+    // Home chosen, its rows not yet there: a click on a row of the full list still on
+    // screen opens that row's channel, not the home view's entry of the same index.
+    void aRowAfterHomeOpensItsOwnChannel() {
+        FixtureChannel featured = channel(3, "Gamma");
+        featured.featured = true;
+        directory({channel(1, "Alpha"), channel(2, "Beta"), featured},
+                  {feed(10, 1), feed(20, 2), feed(30, 3)});
+        frmMain* w = openAndSettle();
+        group(w, "tiAll");
+        settle();
+        QCOMPARE(names(w->lstCams), (QStringList{"Alpha", "Beta", "Gamma"}));
+        modProgramSpecific::handleTbMainClick("tiHome");
+        QVERIFY(w->bHome);
+        QCOMPARE(w->aCamsLoading.size(), 1);
+        w->lstCams->setListIndex(0);
+        QVERIFY(w->objCurrentCam);
+        QCOMPARE(w->objCurrentCam->Name, QString("Alpha"));
+        settle();
+        // Once the home view has replaced the rows, its rows reach its own records.
+        QCOMPARE(names(w->lstCams), QStringList{"Gamma"});
         QVERIFY(tagsReachTheirRecords(w));
     }
 
@@ -304,6 +444,38 @@ private Q_SLOTS:
         for (int r = 0; r < w->lstCams->ListCount(); r += 997)
             QCOMPARE(w->camOfRow(r)->Type, QString("Radio"));
         QVERIFY(tagsReachTheirRecords(w));
+    }
+
+    // Return held down in the search box: every load is stopped while it reads, and its
+    // read stops with it, so the restarts hold no more memory than one load.
+    void quickRestartsHoldNoMoreThanOneLoad() {
+        QVERIFY(testsupport::addLargeDirectory(m_dbs.dbTV, 50000, 3));
+        frmMain* w = openAndSettle();
+        w->bHome = false;
+        w->segLetter = "All";
+        if (!restAndResetPeakMemory())
+            QSKIP("the peak of resident memory cannot be started afresh here");
+        const qint64 beforeOne = statusKb("VmRSS:");
+        w->loadCams("", "");
+        settle();
+        const qint64 one = statusKb("VmHWM:") - beforeOne;
+        QVERIFY(w->aCams.size() > 40000);
+
+        QVERIFY(restAndResetPeakMemory());
+        const qint64 beforeRestarts = statusKb("VmRSS:");
+        for (int i = 0; i < 60; ++i) {
+            w->loadCams("", "");
+            // The next restart comes while this load waits for its read.
+            while (w->threadLoad->isRunning() &&
+                   !(w->threadLoad->isWaiting() && w->txtStatus->text() == "Loading Videos..."))
+                QCoreApplication::processEvents();
+        }
+        settle();
+        const qint64 restarts = statusKb("VmHWM:") - beforeRestarts;
+        QVERIFY(w->aCams.size() > 40000);
+        QVERIFY2(restarts * 2 <= one * 3,
+                 qPrintable(QString("one load %1 kB, 60 restarts %2 kB").arg(one).arg(restarts)));
+        QVERIFY(fw::workerThreadCount() <= fw::MaxWorkerThreads);
     }
 
     void missingDatabaseGivesAnEmptyList() {
@@ -357,8 +529,9 @@ private Q_SLOTS:
         settle();
         QCOMPARE(names(w->lstCams), listed);
         QVERIFY(tagsReachTheirRecords(w));
+        // The home view writes its own count when it ends.
         QCOMPARE(w->txtStatus->text(),
-                 listed.isEmpty() ? QString() : QString("Loading Home Videos..."));
+                 listed.isEmpty() ? QString() : QString("Loaded %1 Channels").arg(listed.size()));
         QCOMPARE(w->txtSearch->isEnabled(), !listed.isEmpty());
         if (listed.contains("Fav")) {
             const std::shared_ptr<clsVideo> cam = w->camOfRow(listed.indexOf("Fav"));
@@ -370,6 +543,51 @@ private Q_SLOTS:
             QCOMPARE(f->FileIdent, QString());
             QCOMPARE(f->URL, QString("http://media.example/stream"));
         }
+    }
+
+    // The home view has no search or letter of its own: using them there lists All
+    // Content, shows that list and counts it on the status line.
+    void searchOrLetterOnTheHomeView_data() {
+        QTest::addColumn<bool>("afterRadio"); // Home chosen after the Radio group
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("letter after Home") << true << "letter B" << QStringList{"Beta", "Bob Show", "Brian Talk"};
+        QTest::newRow("letter at start-up") << false << "letter B" << QStringList{"Beta", "Bob Show", "Brian Talk"};
+        QTest::newRow("Return at start-up") << false << "return Show" << QStringList{"Bob Show"};
+        QTest::newRow("delayed search at start-up") << false << "delay Alp" << QStringList{"Alpha"};
+    }
+    void searchOrLetterOnTheHomeView() {
+        QFETCH(bool, afterRadio);
+        QFETCH(QString, action);
+        QFETCH(QStringList, listed);
+        FixtureChannel beta = channel(1, "Beta");
+        beta.featured = true;
+        directory({beta, channel(2, "Alpha"), channel(3, "Brian Talk", "Radio"), channel(4, "Bob Show", "Video")},
+                  {feed(10, 1), feed(20, 2), feed(30, 3), feed(40, 4)});
+        frmMain* w = openAndSettle();
+        if (afterRadio) {
+            group(w, "tiRadio");
+            settle();
+            modProgramSpecific::handleTbMainClick("tiHome");
+            settle();
+        }
+        QVERIFY(w->bHome);
+        QCOMPARE(names(w->lstCams), QStringList{"Beta"});
+        const QString what = action.section(' ', 0, 0), text = action.section(' ', 1);
+        if (what == "letter") {
+            w->SC1_Action(text.at(0).unicode() - 'A');
+        } else {
+            w->txtSearch->setText(text);
+            if (what == "return") QTest::keyClick(w->txtSearch, Qt::Key_Return);
+            else for (int i = 0; i < 6; ++i) w->timSearch->fire();
+        }
+        settle();
+        QVERIFY(!w->bHome);
+        QCOMPARE(w->sCat, QString());
+        QVERIFY(!w->SC1->isHidden() && !w->txtSearch->isHidden());
+        QCOMPARE(names(w->lstCams), listed);
+        QVERIFY(tagsReachTheirRecords(w));
+        QCOMPARE(w->txtStatus->text(), QString("Loaded %1 Channels").arg(listed.size()));
     }
 
     void searchDelay() {
@@ -434,6 +652,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, letter);
         frmMain* w = openAndSettle();
+        w->bHome = false;
         w->segLetter = "Q";
         w->sCat = "TV";
         w->txtSearch->setText("kept");

@@ -29,7 +29,12 @@ private Q_SLOTS:
         QTest::newRow("other letter case") << "gb" << true << "GB" << true;
         QTest::newRow("another region") << "DE" << true << "GB" << false;
         QTest::newRow("All inside a list") << "All,US" << true << "GB" << false;
-        QTest::newRow("code All shows All only") << "US" << true << "All" << false;
+        // Show all, no country stored, or no code: nothing is hidden.
+        for (const char* code : {"None", "none", "All", ""}) {
+            QTest::addRow("code \"%s\", one region", code) << "US" << true << code << true;
+            QTest::addRow("code \"%s\", empty locale", code) << "" << true << code << true;
+        }
+        QTest::newRow("code Other is a region") << "US" << true << "Other" << false;
     }
     void regionDecision() {
         QFETCH(QString, locale);

@@ -112,6 +112,13 @@ private Q_SLOTS:
             channel(14, "Fav One", "Video", "Comedy"),
             channel(15, "Featured Gone", "TV", "News"),
             channel(16, "Ann's Fav", "Radio", "Talk", "morning news"),
+            channel(17, "0 Degrees", "Stream", "Talk"),
+            channel(18, "3 Counties", "Stream", "Talk"),
+            channel(19, "4 Seasons", "Stream", "Talk"),
+            channel(20, "5 Live", "Stream", "Talk"),
+            channel(21, "6 Music", "Stream", "Talk"),
+            channel(22, "8 Ball", "Stream", "Talk"),
+            channel(23, "9 Lives", "TV", "Drama"),
         };
         cs[7].featured = true;
         cs[13].favorite = true;
@@ -126,10 +133,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("letter");
         QTest::addColumn<int>("caseNumber");
         QTest::addColumn<QStringList>("names");
-        const QStringList all{"100% Hits",  "1000 Hits",  "24 Hours",   "7 Days",
-                              "Ann's Fav",  "Arte",       "Fav One",    "Featured Gone",
-                              "Jazz FM",    "Music Box",  "News 24",    "O'Brien Show",
-                              "Radio News", "SnakeXCase", "Snake_Case", "apple tv"};
+        // One name for every digit.
+        const QStringList digits{"0 Degrees", "100% Hits", "1000 Hits", "24 Hours",
+                                 "3 Counties", "4 Seasons", "5 Live",   "6 Music",
+                                 "7 Days",    "8 Ball",    "9 Lives"};
+        const QStringList all =
+            digits + QStringList{"Ann's Fav", "Arte",       "Fav One",    "Featured Gone",
+                                 "Jazz FM",   "Music Box",  "News 24",    "O'Brien Show",
+                                 "Radio News", "SnakeXCase", "Snake_Case", "apple tv"};
         QTest::newRow("1 featured search") << "news"
                                            << "Featured"
                                            << "A" << 1 << QStringList{"Ann's Fav"};
@@ -149,8 +160,7 @@ private Q_SLOTS:
                                << "All" << 4 << all;
         QTest::newRow("5 digits") << ""
                                   << ""
-                                  << "#" << 5
-                                  << QStringList{"100% Hits", "1000 Hits", "24 Hours", "7 Days"};
+                                  << "#" << 5 << digits;
         QTest::newRow("6 letter, either case")
             << ""
             << ""
@@ -175,10 +185,10 @@ private Q_SLOTS:
             << ""
             << "TV"
             << "All" << 10
-            << QStringList{"24 Hours", "Arte", "Featured Gone", "News 24", "apple tv"};
+            << QStringList{"24 Hours", "9 Lives", "Arte", "Featured Gone", "News 24", "apple tv"};
         QTest::newRow("11 TV digits") << ""
                                       << "TV"
-                                      << "#" << 11 << QStringList{"24 Hours"};
+                                      << "#" << 11 << QStringList{"24 Hours", "9 Lives"};
         QTest::newRow("12 TV letter") << ""
                                       << "TV"
                                       << "A" << 12 << QStringList{"Arte", "apple tv"};

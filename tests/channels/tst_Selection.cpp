@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QtTest>
 
 using testsupport::FixtureChannel;
@@ -126,6 +128,7 @@ private Q_SLOTS:
     void otherClicks();
     void paintingOfCells();
     void listLoadStopsTheEpisodeRun();
+    void theListKeepsItsColumnsBesideThePanes();
 };
 
 void tst_Selection::choosingAChannelShowsItsEpisodes() {
@@ -318,6 +321,25 @@ void tst_Selection::listLoadStopsTheEpisodeRun() {
     QVERIFY(fw::runThreadsUntilIdle(10000));
     QCOMPARE(w->lstCamShows->ListCount(), 0);
     QVERIFY(!w->ThreadFeed->isRunning());
+}
+
+// The panes of a chosen channel narrow the list: its columns keep their widths and a
+// horizontal scroll bar shows the rest; with the panes gone they fill the list again.
+void tst_Selection::theListKeepsItsColumnsBesideThePanes() {
+    w->resize(1400, 700);
+    QTRY_VERIFY(w->lstCams->view()->viewport()->width() > 1200);
+    QVector<int> wide;
+    for (int c = 0; c < 9; ++c) wide << w->lstCams->ColumnWidth(c);
+    choose("Beta Radio");
+    QTRY_VERIFY(w->lstCams->view()->viewport()->width() < 900);
+    QVector<int> beside;
+    for (int c = 0; c < 9; ++c) beside << w->lstCams->ColumnWidth(c);
+    QCOMPARE(beside, wide);
+    QTRY_VERIFY(w->lstCams->view()->horizontalScrollBar()->isVisible());
+    w->loadCams("", "");
+    QVERIFY(fw::runThreadsUntilIdle(10000));
+    QTRY_VERIFY(w->lstCams->view()->viewport()->width() > 1200);
+    QTRY_VERIFY(!w->lstCams->view()->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(tst_Selection)

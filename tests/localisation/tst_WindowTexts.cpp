@@ -11,6 +11,7 @@
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Folders.h"
+#include "platform/ListBox.h"
 #include "platform/SegmentedControl.h"
 #include "platform/Text.h"
 #include "platform/ToolBar.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +38,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -160,7 +163,24 @@ QString groupCut(const QGroupBox* g) {
     return fitsWidth(text, g->fontMetrics().horizontalAdvance(text) + 16, g->width());
 }
 
+// Every heading of a column that shows is whole.
+QString headingsCut(fw::ListBox* list) {
+    if (!list->isVisibleTo(list->window()) || !list->HasHeading()) return {};
+    const QHeaderView* h = list->view()->header();
+    const int margins = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    QStringList cut;
+    for (int c = 0; c < list->ColumnCount(); ++c) {
+        const QString heading = list->Heading(c);
+        if (heading.isEmpty() || list->ColumnWidth(c) == 0) continue;
+        const QString one = fitsWidth(heading, h->fontMetrics().horizontalAdvance(heading) + margins,
+                                      list->ColumnWidth(c));
+        if (!one.isEmpty()) cut << one;
+    }
+    return cut.join(", ");
+}
+
 QString controlCut(QObject* o) {
+    if (auto* list = qobject_cast<fw::ListBox*>(o)) return headingsCut(list);
     if (auto* l = qobject_cast<QLabel*>(o)) return labelCut(l);
     if (auto* b = qobject_cast<QAbstractButton*>(o)) return buttonCut(b);
     if (auto* g = qobject_cast<QGroupBox*>(o)) return groupCut(g);
@@ -278,6 +298,11 @@ QString cutTexts(fw::Window* w, const QString& formKey) {
     QStringList cut;
     for (const Text& t : translatableTexts(w, formKey))
         if (const QString c = t.cut(); !c.isEmpty()) cut << t.key + ": " + c;
+    // The headings of its lists (their texts are message keys of the window's own).
+    for (const fw::ControlEntry& c : w->controls()) {
+        if (c.kind != fw::ControlKind::ListBox) continue;
+        if (const QString h = controlCut(c.object.data()); !h.isEmpty()) cut << c.name + ": " + h;
+    }
     // A field's design text (the proxy window's test address) shows whole.
     for (const fw::ControlEntry& c : w->controls()) {
         auto* field = qobject_cast<QLineEdit*>(c.object.data());
@@ -413,6 +438,30 @@ private Q_SLOTS:
         settle();
         QVERIFY(w->width() >= w->design().width || w->design().resizable);
         const QString cut = cutTexts(w, QString::fromLatin1(b.formKey));
+        QVERIFY2(cut.isEmpty(), qPrintable(language + cut));
+    }
+
+    // With a channel chosen the channel list narrows beside the channel and episode panes:
+    // the headings of both lists stay whole in every language, at the smallest size.
+    void listHeadingsFitBesideThePanes_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& l : kShippedLanguages) QTest::newRow(qPrintable(l)) << l;
+    }
+    void listHeadingsFitBesideThePanes() {
+        QFETCH(QString, language);
+        modLanguages::LoadLang(language);
+        frmMain* w = frmMain::instance();
+        w->resize(800, 600);
+        w->resize(1, 1);
+        w->Show();
+        settle();
+        w->toggleChannelControls(true, "Channel", QString(), false, false, 0);
+        w->toggleFeedControls(true, QString(), false, false, QString(), false);
+        settle();
+        QVERIFY(w->lstCams->isVisible() && w->lstCamShows->isVisible());
+        QString cut;
+        if (const QString c = headingsCut(w->lstCams); !c.isEmpty()) cut += " lstCams: " + c;
+        if (const QString c = headingsCut(w->lstCamShows); !c.isEmpty()) cut += " lstCamShows: " + c;
         QVERIFY2(cut.isEmpty(), qPrintable(language + cut));
     }
 

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void preparedStatementRunsManyTimes();
     void unwritableFilesAreRead_data();
     void unwritableFilesAreRead();
+    void aStatementStopsWhenItsCheckSaysSo_data();
+    void aStatementStopsWhenItsCheckSaysSo();
 
 private:
     QString dbFile(const QString& name = QStringLiteral("test.db")) const {
@@ -711,6 +713,36 @@ void tst_Database::unwritableFilesAreRead() {
     const bool wrote = db.SQLExecute(QStringLiteral("INSERT INTO t (id, v) VALUES (3, 'c')")) && db.Commit();
     QCOMPARE(wrote, !readOnly);
     if (readOnly) QCOMPARE(db.ErrorCode(), SQLITE_READONLY);
+}
+
+void tst_Database::aStatementStopsWhenItsCheckSaysSo_data() {
+    QTest::addColumn<bool>("beforeConnect");
+    QTest::newRow("set on the open connection") << false;
+    QTest::newRow("set before it opens") << true;
+}
+
+void tst_Database::aStatementStopsWhenItsCheckSaysSo() {
+    QFETCH(bool, beforeConnect);
+    const QString file = makeTable();
+    QVERIFY(!file.isEmpty());
+    Database db(file);
+    int asked = 0;
+    auto stop = [&asked] { return ++asked > 3; };
+    if (beforeConnect) db.setStopCheck(stop);
+    QVERIFY(db.Connect());
+    if (!beforeConnect) db.setStopCheck(stop);
+    // Counts for ever unless stopped.
+    const QString endless = QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    QVERIFY(!db.SQLSelect(endless).isValid());
+    QCOMPARE(db.ErrorCode(), 9); // SQLITE_INTERRUPT
+    QCOMPARE(asked, 4);
+    bool sawRow = false;
+    QVERIFY(!db.SQLSelectEach(endless, {}, [&sawRow](const fw::RowView&) { return sawRow = true; }));
+    QVERIFY(!sawRow);
+    // Without the check the connection reads as before.
+    db.setStopCheck(nullptr);
+    QVERIFY(db.SQLSelect(QStringLiteral("SELECT count(*) FROM t")).isValid());
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

@@ -46,28 +46,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("widths");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("total");
+        QTest::addColumn<QVector<int>>("least");
         QTest::addColumn<QVector<int>>("expected");
         QTest::newRow("channel list stars and a hidden column")
             << "25*,5*,20*,5*,0,5*,5*,30*,5*" << 9 << 1000
-            << QVector<int>{250, 50, 200, 50, 0, 50, 50, 300, 50};
+            << QVector<int>{} << QVector<int>{250, 50, 200, 50, 0, 50, 50, 300, 50};
         QTest::newRow("episode list pixels, percent and rest")
-            << "120,48,20%,*,10%" << 5 << 800 << QVector<int>{120, 48, 160, 392, 80};
-        QTest::newRow("no text: equal shares") << "" << 3 << 300 << QVector<int>{100, 100, 100};
-        QTest::newRow("missing entries take a share") << "100" << 3 << 300 << QVector<int>{100, 100, 100};
-        QTest::newRow("shares fill the rest exactly") << "*,*,*" << 3 << 100 << QVector<int>{33, 34, 33};
+            << "120,48,20%,*,10%" << 5 << 800 << QVector<int>{} << QVector<int>{120, 48, 160, 392, 80};
+        QTest::newRow("no text: equal shares") << "" << 3 << 300 << QVector<int>{} << QVector<int>{100, 100, 100};
+        QTest::newRow("missing entries take a share") << "100" << 3 << 300 << QVector<int>{} << QVector<int>{100, 100, 100};
+        QTest::newRow("shares fill the rest exactly") << "*,*,*" << 3 << 100 << QVector<int>{} << QVector<int>{33, 34, 33};
         QTest::newRow("pixels beyond the width leave no share")
-            << "300,300,*" << 3 << 500 << QVector<int>{300, 300, 0};
-        QTest::newRow("blanks and empty entries") << " 50 , ,2*" << 3 << 350 << QVector<int>{50, 100, 200};
-        QTest::newRow("unreadable entry counts as a share") << "abc,*" << 2 << 200 << QVector<int>{100, 100};
-        QTest::newRow("negative pixels are none") << "-20,*" << 2 << 200 << QVector<int>{0, 200};
-        QTest::newRow("extra entries ignored") << "10,20,30" << 2 << 200 << QVector<int>{10, 20};
+            << "300,300,*" << 3 << 500 << QVector<int>{} << QVector<int>{300, 300, 0};
+        QTest::newRow("blanks and empty entries") << " 50 , ,2*" << 3 << 350 << QVector<int>{} << QVector<int>{50, 100, 200};
+        QTest::newRow("unreadable entry counts as a share") << "abc,*" << 2 << 200 << QVector<int>{} << QVector<int>{100, 100};
+        QTest::newRow("negative pixels are none") << "-20,*" << 2 << 200 << QVector<int>{} << QVector<int>{0, 200};
+        QTest::newRow("extra entries ignored") << "10,20,30" << 2 << 200 << QVector<int>{} << QVector<int>{10, 20};
+        // Each column that shows is at least as wide as its least (its heading).
+        QTest::newRow("a share makes room for its least")
+            << "*,*" << 2 << 100 << QVector<int>{70, 0} << QVector<int>{70, 30};
+        QTest::newRow("the other shares divide the rest")
+            << "*,*,*" << 3 << 90 << QVector<int>{0, 50, 0} << QVector<int>{20, 50, 20};
+        QTest::newRow("leasts beyond the total: wider than the list")
+            << "*,*" << 2 << 100 << QVector<int>{80, 60} << QVector<int>{80, 60};
+        QTest::newRow("pixels and percent grow to their least")
+            << "20,10%" << 2 << 200 << QVector<int>{30, 30} << QVector<int>{30, 30};
+        QTest::newRow("a hidden column stays hidden")
+            << "0,*" << 2 << 100 << QVector<int>{50, 0} << QVector<int>{0, 100};
     }
     void columnWidthsParsed() {
         QFETCH(QString, widths);
         QFETCH(int, columns);
         QFETCH(int, total);
+        QFETCH(QVector<int>, least);
         QFETCH(QVector<int>, expected);
-        QCOMPARE(fw::columnWidthsFor(widths, columns, total), expected);
+        QCOMPARE(fw::columnWidthsFor(widths, columns, total, least), expected);
     }
 
     void columnWidthsAppliedAndFollowTheWidth() {
@@ -92,6 +105,34 @@ private Q_SLOTS:
         QCOMPARE(sum, f.viewport()->width());
         QVERIFY(qAbs(f.list.ColumnWidth(1) - f.list.ColumnWidth(8)) <= 1); // the others share
         QVERIFY(!f.list.view()->header()->isSectionHidden(4));
+    }
+
+    // Headings are never cut; held widths stay while the list narrows, and a horizontal
+    // scroll bar shows what does not fit.
+    void headingsFitAndHeldWidthsScroll() {
+        Fixture f(4, 50, QStringLiteral("*,*,*,*"));
+        f.list.setHasHeading(true);
+        const QStringList headings{"Name", "A rather long heading", "Type", "Another long heading"};
+        for (int c = 0; c < 4; ++c) f.list.setHeading(c, headings.at(c));
+        const QHeaderView* h = f.list.view()->header();
+        f.list.resize(200, 300);
+        QTRY_VERIFY(f.viewport()->width() < 200);
+        for (int c = 0; c < 4; ++c) QVERIFY2(f.list.ColumnWidth(c) >= h->sectionSizeHint(c), qPrintable(headings.at(c)));
+        QTRY_VERIFY(f.list.view()->horizontalScrollBar()->isVisible());
+
+        f.list.resize(1200, 300);
+        QTRY_VERIFY(f.viewport()->width() > 1000);
+        QTRY_VERIFY(!f.list.view()->horizontalScrollBar()->isVisible());
+        QVector<int> wide;
+        for (int c = 0; c < 4; ++c) wide << f.list.ColumnWidth(c);
+        f.list.setColumnWidthsHeld(true);
+        f.list.resize(500, 300);
+        QTRY_VERIFY(f.viewport()->width() < 500);
+        for (int c = 0; c < 4; ++c) QCOMPARE(f.list.ColumnWidth(c), wide.at(c));
+        QTRY_VERIFY(f.list.view()->horizontalScrollBar()->isVisible());
+        // Released, the columns follow the list again.
+        f.list.setColumnWidthsHeld(false);
+        QVERIFY(f.list.ColumnWidth(0) < wide.at(0));
     }
 
     void cellsTagsAndBold() {

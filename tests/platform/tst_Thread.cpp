@@ -85,6 +85,9 @@ private Q_SLOTS:
     void blockingWorkStartedWhileUnwindingIsCancelled();
     void priorityLengthensTheTimeSlice();
     void aDispatchStartsNoSliceItCannotFinish();
+    void blockingWorkKeepsToTheWorkerThreads();
+    void piecesRunTogether_data();
+    void piecesRunTogether();
 };
 
 // How the run is killed: from outside while it waits at a switch point, from inside
@@ -626,6 +629,88 @@ void TestThread::aDispatchStartsNoSliceItCannotFinish() {
     }
     QVERIFY2(between > 4, qPrintable(turns));
     QVERIFY2(mixed * 4 < between, qPrintable(QStringLiteral("%1 of %2 turns ran both").arg(mixed).arg(between)));
+}
+
+// Many runs waiting for blocking work at once share the fixed worker threads: the work
+// beyond them waits its turn, and every piece of it is done.
+void TestThread::blockingWorkKeepsToTheWorkerThreads() {
+    const int runs = 2 * fw::MaxWorkerThreads;
+    std::atomic<bool> release{false};
+    std::atomic<int> running{0}, most{0}, done{0};
+    int waiting = 0;
+    std::vector<std::unique_ptr<fw::Thread>> threads;
+    for (int i = 0; i < runs; ++i) {
+        auto t = std::make_unique<fw::Thread>();
+        t->Run = [&] {
+            ++waiting;
+            fw::runBlocking([&](const fw::CancelToken& token) {
+                const int now = ++running;
+                for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+                }
+                waitOnWorker([&] { return release.load() || token.isCancelled(); });
+                --running;
+                ++done;
+            });
+        };
+        t->Start();
+        threads.push_back(std::move(t));
+    }
+    while (waiting < runs) QCoreApplication::processEvents();
+    // Every run has handed its work over.
+    QVERIFY(fw::workerThreadCount() <= fw::MaxWorkerThreads);
+    release = true;
+    QVERIFY(fw::runThreadsUntilIdle(30000));
+    QCOMPARE(done.load(), runs);
+    QVERIFY(most.load() <= fw::MaxWorkerThreads);
+}
+
+void TestThread::piecesRunTogether_data() {
+    QTest::addColumn<int>("busy"); // workers kept busy meanwhile
+    QTest::newRow("workers free") << 0;
+    QTest::newRow("every worker busy") << fw::MaxWorkerThreads - 1;
+}
+
+// The pieces run at once where workers are free; where none is, the calling worker runs
+// them itself rather than wait for one. Each gets the caller's token.
+void TestThread::piecesRunTogether() {
+    QFETCH(int, busy);
+    std::atomic<bool> release{false};
+    std::atomic<int> occupied{0};
+    std::vector<std::unique_ptr<fw::Thread>> blockers;
+    for (int i = 0; i < busy; ++i) {
+        auto t = std::make_unique<fw::Thread>();
+        t->Run = [&] {
+            fw::runBlocking([&](const fw::CancelToken& token) {
+                ++occupied;
+                waitOnWorker([&] { return release.load() || token.isCancelled(); });
+            });
+        };
+        t->Start();
+        blockers.push_back(std::move(t));
+    }
+    while (occupied < busy) QCoreApplication::processEvents();
+
+    std::atomic<int> ran{0};
+    std::atomic<bool> tokensShared{true};
+    fw::Thread caller;
+    caller.Run = [&] {
+        fw::runBlocking([&](const fw::CancelToken& token) {
+            std::vector<std::function<void(const fw::CancelToken&)>> pieces;
+            for (int i = 0; i < 3; ++i)
+                pieces.push_back([&](const fw::CancelToken& t) {
+                    token.cancel(); // seen by every piece that shares the token
+                    if (!t.isCancelled()) tokensShared = false;
+                    ++ran;
+                });
+            fw::runTogether(pieces, token);
+        });
+    };
+    caller.Start();
+    while (caller.isRunning()) QCoreApplication::processEvents();
+    QCOMPARE(ran.load(), 3);
+    QVERIFY(tokensShared.load());
+    release = true;
+    QVERIFY(fw::runThreadsUntilIdle(30000));
 }
 
 QTEST_GUILESS_MAIN(TestThread)

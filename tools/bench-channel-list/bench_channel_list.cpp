@@ -3,9 +3,12 @@
 // from the command to the last row shown, for "All Content" with the letter "All", a
 // letter, a search and the home view. A 1 ms timer samples the event loop meanwhile;
 // its longest gap is the longest stall of the window. The limit is a plain two-query
-// read of the same rows with the SQLite C API. Not a test: nothing is asserted.
+// read of the same rows with the SQLite C API. Every case runs five times, the cases
+// taking turns; each line gives the median and the worst of its runs, the resident
+// memory after its last run (rss_mb) and before any list was loaded, with the main
+// window open (rest_mb). Not a test: nothing is asserted.
 //
-//   QT_QPA_PLATFORM=offscreen bench_channel_list [channels]
+//   QT_QPA_PLATFORM=offscreen bench_channel_list [channels] [runs]
 
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
@@ -30,11 +33,14 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -104,10 +110,39 @@ Run measure(frmMain* w, fw::Thread* thread, const std::function<void()>& command
     return r;
 }
 
-void print(const char* name, int channels, const Run& r) {
-    std::printf("case=%s channels=%d feeds=%d rows=%d ms=%.0f longest_stall_ms=%.1f rss_mb=%.0f\n",
-                name, channels, channels * FeedsPerChannel, r.rows, r.ms, r.stallMs,
-                rssMegabytes());
+// The runs of one case.
+struct Case {
+    const char* name;
+    fw::Thread* thread = nullptr; // null: the plain read
+    std::function<void()> command;
+    std::vector<Run> runs;
+    double rssMb = 0;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double worst(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+void print(const Case& c, int channels, double restMb) {
+    std::vector<double> ms, stall;
+    for (const Run& r : c.runs) {
+        ms.push_back(r.ms);
+        stall.push_back(r.stallMs);
+    }
+    const int rows = c.runs.empty() ? 0 : c.runs.back().rows;
+    std::printf("case=%s channels=%d feeds=%d rows=%d runs=%d ms=%.0f worst_ms=%.0f", c.name,
+                channels, channels * FeedsPerChannel, rows, int(c.runs.size()), median(ms),
+                worst(ms));
+    if (c.thread)
+        std::printf(" longest_stall_ms=%.1f worst_stall_ms=%.1f rss_mb=%.0f rest_mb=%.0f",
+                    median(stall), worst(stall), c.rssMb, restMb);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -140,6 +175,8 @@ Run plainRead(const QString& file) {
     readAll("select channel_id, feed_id, feed_offline, feed_locale from tblFeeds", false);
     sqlite3_close(db);
     r.ms = double(t.nsecsElapsed()) / 1e6;
+    // The plain read is no part of the program: its memory is given back.
+    malloc_trim(0);
     if (sink == 42) std::fprintf(stderr, " "); // keeps the reads from being optimised away
     return r;
 }
@@ -149,6 +186,7 @@ Run plainRead(const QString& file) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const int channels = argc > 1 ? qMax(1, std::atoi(argv[1])) : 50000;
+    const int runs = argc > 2 ? qMax(1, std::atoi(argv[2])) : 5;
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
@@ -169,32 +207,42 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "directory of %d channels written in %.0f ms\n", channels,
                  double(build.nsecsElapsed()) / 1e6);
+    // Writing the directory is no part of the program: its memory is given back before
+    // the program's is measured.
+    malloc_trim(0);
 
     frmMain* w = frmMain::instance();
     w->resize(1120, 740);
+    // The window open, its home view not yet begun: what the program holds before a list.
+    const double restMb = rssMegabytes();
     // The start: home view and the first load behind it.
     w->timStart->fire();
     fw::runThreadsUntilIdle(120000);
     QCoreApplication::processEvents();
 
-    const Run limit = plainRead(dbs.dbTV);
-    std::printf("case=limit channels=%d feeds=%d rows=%d ms=%.0f\n", channels,
-                channels * FeedsPerChannel, limit.rows, limit.ms);
-    std::fflush(stdout);
-
-    print("all", channels, measure(w, w->threadLoad, [w] {
-              w->segLetter = QStringLiteral("All");
-              w->tbMain->item(QStringLiteral("tiAll"))->trigger();
-          }));
-    print("letter", channels, measure(w, w->threadLoad, [w] { w->SC1_Action(13); }));
-    print("search", channels, measure(w, w->threadLoad, [w] {
-              const QSignalBlocker quiet(w->txtSearch); // no delayed search behind the typed one
-              w->txtSearch->setText(QStringLiteral("Music"));
-              w->txtSearch_KeyDown(QString(QChar(13)));
-          }));
-    print("home", channels, measure(w, w->threadLoadLoading, [] {
-              modProgramSpecific::handleTbMainClick(QStringLiteral("tiHome"));
-          }));
+    const QString file = dbs.dbTV;
+    std::vector<Case> cases;
+    cases.push_back({"limit", nullptr, {}, {}, 0});
+    cases.push_back({"all", w->threadLoad, [w] {
+                         w->segLetter = QStringLiteral("All");
+                         w->tbMain->item(QStringLiteral("tiAll"))->trigger();
+                     }});
+    cases.push_back({"letter", w->threadLoad, [w] { w->SC1_Action(13); }});
+    cases.push_back({"search", w->threadLoad, [w] {
+                         const QSignalBlocker quiet(w->txtSearch); // no delayed search behind it
+                         w->txtSearch->setText(QStringLiteral("Music"));
+                         w->txtSearch_KeyDown(QString(QChar(13)));
+                     }});
+    cases.push_back({"home", w->threadLoadLoading, [] {
+                         modProgramSpecific::handleTbMainClick(QStringLiteral("tiHome"));
+                     }});
+    for (int round = 0; round < runs; ++round) {
+        for (Case& c : cases) {
+            c.runs.push_back(c.thread ? measure(w, c.thread, c.command) : plainRead(file));
+            c.rssMb = rssMegabytes();
+        }
+    }
+    for (const Case& c : cases) print(c, channels, restMb);
 
     delete w;
     fw::runThreadsUntilIdle(10000);
