@@ -84,8 +84,10 @@ private:
 
 int g_sliceUs = kDefaultSliceUs;
 
-// Blocks of this size and more are mapped on their own (see WorkerPool).
-constexpr int kLargeBlockBytes = 128 * 1024;
+// Blocks of this size and more are mapped on their own (see WorkerPool). A list's tables
+// and a page are larger; below it, mapping every block costs more in page faults than
+// the memory it gives back.
+constexpr int kLargeBlockBytes = 4 * 1024 * 1024;
 
 // Holds of the main context (see SwitchHold), and the OS thread that has the main
 // context: static initialisation runs on the process's main thread.
