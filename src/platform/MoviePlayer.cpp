@@ -14,6 +14,8 @@
 #include <QVideoWidget>
 #include <QWindow>
 
+#include <dlfcn.h>
+
 namespace fw {
 
 namespace {
@@ -22,8 +24,15 @@ constexpr qint64 kStepMs = 40; // one frame at 25 frames a second
 
 // The movie engine is GStreamer, whatever Qt would pick by itself; the choice is read
 // when the first player is made.
+//
+// GStreamer's HTTP source works with libsoup 2 or 3 and takes the one the process
+// already holds. On its libsoup 3 road (Debian 12's GStreamer 1.22) a player torn down
+// while it still reads a stream can crash the program on the source's session thread;
+// on libsoup 2 it does not. So libsoup 2 is loaded first where it is installed.
 void chooseBackend() {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    static const bool soup2 = dlopen("libsoup-2.4.so.1", RTLD_NOW | RTLD_GLOBAL) != nullptr;
+    Q_UNUSED(soup2);
 }
 
 // A click on a slider's groove puts the handle where the click is, and holds it there
