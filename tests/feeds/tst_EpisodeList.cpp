@@ -93,6 +93,8 @@ private Q_SLOTS:
     void nameFixesApplyToTheRows();
     void transportFailureSendsNoReport();
     void pageWithoutEpisodesIsReported();
+    void aRunEndedByABoundReportsNothing_data();
+    void aRunEndedByABoundReportsNothing();
     void noCurrentChannelOrNoFeed_data();
     void noCurrentChannelOrNoFeed();
     void secondRequestLeavesOnlyItsRows();
@@ -240,6 +242,37 @@ void tst_EpisodeList::pageWithoutEpisodesIsReported() {
     showFeed(f);
     QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
     QCOMPARE(m_reports.size(), 1);
+}
+
+void tst_EpisodeList::aRunEndedByABoundReportsNothing_data() {
+    QTest::addColumn<QString>("addressScript");
+    QTest::addColumn<QStringList>("names"); // of the episode rows, or the message row's
+    QTest::addColumn<QString>("status");
+    QString nine = "item=rss";
+    for (int i = 0; i < 9; ++i) nine += i % 2 ? "|replace=&#38;***&amp;" : "|replace=&amp;***&#38;";
+    QString doubling = "item=item";
+    for (int i = 0; i < 40; ++i) doubling += "|insertinto=[[INSERT]][[INSERT]]";
+    // Nine steps that change a 600K page taken whole stay inside the bound.
+    QTest::newRow("nine whole-page steps") << nine + "|tag=link|tagvalue=" << QStringList{"Ep 1"}
+                                           << "Loaded 1 Videos";
+    QTest::newRow("a script that piles up past the bound")
+        << doubling << QStringList{"No videos found"} << "This feed's page is too large to be read.";
+}
+
+void tst_EpisodeList::aRunEndedByABoundReportsNothing() {
+    QFETCH(QString, addressScript);
+    QFETCH(QStringList, names);
+    QFETCH(QString, status);
+    QByteArray page = "<rss><item><title>Ep 1</title><link>/v/1</link></item>";
+    while (page.size() < 600 * 1024) page += "<p>Rock &amp; Roll, part " + QByteArray::number(page.size()) + "</p>";
+    page += "</rss>";
+    m_site->route("/large", Reply::http(200, page));
+    showFeed(listFeed("/large", {"item=item|tag=title|tagvalue=", addressScript, "", ""}));
+    // Only a page read whole and found empty says anything of the channel.
+    QCOMPARE(m_reports.size(), 0);
+    QCOMPARE(w->txtStatus->text(), status);
+    const bool episodes = w->lstCamShows->RowTag(0).isValid();
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, episodes ? 2 : 0), names);
 }
 
 void tst_EpisodeList::noCurrentChannelOrNoFeed_data() {
