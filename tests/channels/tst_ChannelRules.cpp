@@ -134,6 +134,20 @@ private Q_SLOTS:
         QTest::newRow("only empty pieces") << "|||"
                                            << "text"
                                            << "text";
+        // A text is passed over whole only when it holds none of the characters every
+        // search text begins with, and only when those fold to themselves alone.
+        QTest::newRow("references over a text without one") << "&amp;,&|&#8217;,\u2019|"
+                                                             << "Rock and Roll"
+                                                             << "Rock and Roll";
+        QTest::newRow("a pair makes what a later pair finds") << "#,&|&amp;,and|"
+                                                              << "Rock #amp; Roll"
+                                                              << "Rock and Roll";
+        QTest::newRow("a letter after the references") << "&amp;,&|k,c|"
+                                                       << "\u212Aat Kit"
+                                                       << "cat cit";
+        QTest::newRow("a first letter in the other case") << "cl,Kl|"
+                                                          << "CLASSIC"
+                                                          << "KlASSIC";
     }
     void nameFixes() {
         QFETCH(QString, table);
