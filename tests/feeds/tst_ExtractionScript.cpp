@@ -375,6 +375,11 @@ void tst_ExtractionScript::aStepCountsWhatItMakes() {
     qInfo() << "ten steps that change nothing: work" << tenSteps;
     QVERIFY2(tenSteps <= 10 * (page.size() + page.size() / 10),
              qPrintable(QStringLiteral("%1 for ten walks of %2").arg(tenSteps).arg(page.size())));
+    // ...while a step that makes its item anew counts it, whatever it walked.
+    QString anew = "item=rss";
+    for (int i = 0; i < 10; ++i) anew += "|addafter=!";
+    feeds::ExtractionPage(page).run(anew, 0, {}, {}, &after);
+    QVERIFY(after.work - before.work >= 10 * page.size());
 }
 
 void tst_ExtractionScript::boundsAreToldApart_data() {
