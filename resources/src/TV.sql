@@ -110,20 +110,67 @@ INSERT INTO tblFeeds VALUES (13, 12, 'https://feeds.npr.org/1001/rss.xml', 'NPR'
 -- every episode. Titles and descriptions may be wrapped in CDATA.
 -- "rsslinks": an RSS 2.0 news or collection feed; one episode per <item>, opened at its
 -- <link>; the picture is the channel's <image><url>.
+-- Names and descriptions keep their character references: the name-fix table below
+-- turns them into characters when they are shown. Addresses are never shown through
+-- it, so their scripts turn "&amp;" into "&" themselves.
 -- ---------------------------------------------------------------------------------
 
 INSERT INTO tblData VALUES ('rsspodcast_videoURL', '');
 INSERT INTO tblData VALUES ('rsspodcast_fileIdent', 'item=item|tag=enclosure|var=url|replace=&amp;***&|trim=');
-INSERT INTO tblData VALUES ('rsspodcast_nameIdent', 'item=item|tag=title|replace=<![CDATA[***|replace=]]>***|tagvalue=|replace=&amp;***&|trim=');
+INSERT INTO tblData VALUES ('rsspodcast_nameIdent', 'item=item|tag=title|replace=<![CDATA[***|replace=]]>***|tagvalue=|trim=');
 INSERT INTO tblData VALUES ('rsspodcast_pageType', 'RSS');
-INSERT INTO tblData VALUES ('rsspodcast_descrIdent', 'item=item|itemfirst=description|replace=<![CDATA[***|replace=]]>***|tagvalue=|replace=&amp;***&|cleanspaces=|trim=');
+INSERT INTO tblData VALUES ('rsspodcast_descrIdent', 'item=item|itemfirst=description|replace=<![CDATA[***|replace=]]>***|tagvalue=|cleanspaces=|trim=');
 INSERT INTO tblData VALUES ('rsspodcast_imageIdent', 'item=itunes:image|var=href|reuse=');
 
 INSERT INTO tblData VALUES ('rsslinks_videoURL', '');
 INSERT INTO tblData VALUES ('rsslinks_fileIdent', 'item=item|tag=link|tagvalue=|replace=&amp;***&|trim=');
-INSERT INTO tblData VALUES ('rsslinks_nameIdent', 'item=item|tag=title|replace=<![CDATA[***|replace=]]>***|tagvalue=|replace=&amp;***&|trim=');
+INSERT INTO tblData VALUES ('rsslinks_nameIdent', 'item=item|tag=title|replace=<![CDATA[***|replace=]]>***|tagvalue=|trim=');
 INSERT INTO tblData VALUES ('rsslinks_pageType', 'RSS');
-INSERT INTO tblData VALUES ('rsslinks_descrIdent', 'item=item|itemfirst=description|replace=<![CDATA[***|replace=]]>***|tagvalue=|replace=&amp;***&|cleanspaces=|trim=');
+INSERT INTO tblData VALUES ('rsslinks_descrIdent', 'item=item|itemfirst=description|replace=<![CDATA[***|replace=]]>***|tagvalue=|cleanspaces=|trim=');
 INSERT INTO tblData VALUES ('rsslinks_imageIdent', 'item=image|tag=url|tagvalue=|reuse=');
+
+-- ---------------------------------------------------------------------------------
+-- The name-fix table "BADCHARS": pairs "reference,character" joined by "|", applied in
+-- this order, letter case ignored, to the names and descriptions of channels and
+-- episodes. It turns into characters the references real feeds write: the named ones
+-- of XML, the typographic quotes, apostrophes, dashes, ellipsis and non-breaking space
+-- by name and as "&#NNNN;" and "&#xHHHH;", and the accented letters of the seed's
+-- languages (German, French) as numbers for both cases and by name for the small
+-- letter. Letter case is ignored, so a capital written by name ("&Eacute;") becomes
+-- the small letter. "&amp;" and the other forms of "&" come last, so that what they
+-- make is read by no later pair ("&amp;quot;" shows as "&quot;"). A pair cannot hold
+-- "," or "|": "&#44;" and "&#124;" are left as they are. A directory update replaces
+-- the table whole.
+-- ---------------------------------------------------------------------------------
+
+INSERT INTO tblData VALUES ('BADCHARS',
+    '&quot;,"|&#34;,"|&#x22;,"|&apos;,''|&#39;,''|&#039;,''|&#x27;,''|' ||
+    '&lt;,<|&#60;,<|&#x3C;,<|&gt;,>|&#62;,>|&#x3E;,>|' ||
+    '&lsquo;,‘|&#8216;,‘|&#x2018;,‘|&rsquo;,’|&#8217;,’|&#x2019;,’|' ||
+    '&sbquo;,‚|&#8218;,‚|&#x201A;,‚|&ldquo;,“|&#8220;,“|&#x201C;,“|' ||
+    '&rdquo;,”|&#8221;,”|&#x201D;,”|&bdquo;,„|&#8222;,„|&#x201E;,„|' ||
+    '&laquo;,«|&#171;,«|&#xAB;,«|&raquo;,»|&#187;,»|&#xBB;,»|' ||
+    '&lsaquo;,‹|&#8249;,‹|&#x2039;,‹|&rsaquo;,›|&#8250;,›|&#x203A;,›|' ||
+    '&ndash;,–|&#8211;,–|&#x2013;,–|&mdash;,—|&#8212;,—|&#x2014;,—|' ||
+    '&hellip;,…|&#8230;,…|&#x2026;,…|&nbsp;,' || char(160) || '|&#160;,' || char(160) || '|&#xA0;,' || char(160) || '|' ||
+    '&auml;,ä|&#228;,ä|&#xE4;,ä|&#196;,Ä|&#xC4;,Ä|' ||
+    '&ouml;,ö|&#246;,ö|&#xF6;,ö|&#214;,Ö|&#xD6;,Ö|' ||
+    '&uuml;,ü|&#252;,ü|&#xFC;,ü|&#220;,Ü|&#xDC;,Ü|' ||
+    '&szlig;,ß|&#223;,ß|&#xDF;,ß|&agrave;,à|&#224;,à|&#xE0;,à|' ||
+    '&#192;,À|&#xC0;,À|&acirc;,â|&#226;,â|&#xE2;,â|&#194;,Â|&#xC2;,Â|' ||
+    '&aelig;,æ|&#230;,æ|&#xE6;,æ|&#198;,Æ|&#xC6;,Æ|' ||
+    '&ccedil;,ç|&#231;,ç|&#xE7;,ç|&#199;,Ç|&#xC7;,Ç|' ||
+    '&eacute;,é|&#233;,é|&#xE9;,é|&#201;,É|&#xC9;,É|' ||
+    '&egrave;,è|&#232;,è|&#xE8;,è|&#200;,È|&#xC8;,È|' ||
+    '&ecirc;,ê|&#234;,ê|&#xEA;,ê|&#202;,Ê|&#xCA;,Ê|' ||
+    '&euml;,ë|&#235;,ë|&#xEB;,ë|&#203;,Ë|&#xCB;,Ë|' ||
+    '&icirc;,î|&#238;,î|&#xEE;,î|&#206;,Î|&#xCE;,Î|' ||
+    '&iuml;,ï|&#239;,ï|&#xEF;,ï|&#207;,Ï|&#xCF;,Ï|' ||
+    '&ocirc;,ô|&#244;,ô|&#xF4;,ô|&#212;,Ô|&#xD4;,Ô|' ||
+    '&oelig;,œ|&#339;,œ|&#x153;,œ|&#338;,Œ|&#x152;,Œ|' ||
+    '&ugrave;,ù|&#249;,ù|&#xF9;,ù|&#217;,Ù|&#xD9;,Ù|' ||
+    '&ucirc;,û|&#251;,û|&#xFB;,û|&#219;,Û|&#xDB;,Û|' ||
+    '&yuml;,ÿ|&#255;,ÿ|&#xFF;,ÿ|&#376;,Ÿ|&#x178;,Ÿ|' ||
+    '&#38;,&|&#038;,&|&#x26;,&|&amp;,&|');
 
 COMMIT;

@@ -73,23 +73,27 @@ private:
     const NameFixes& m_fixes;
 };
 
+// A shared text of one store, known by its place and its length together: an empty
+// text stands where the next text begins, so its place alone would name that one too.
+quint64 sharedKey(const ChannelTable::Text& t) { return quint64(t.at) << 32 | t.size; }
+
 // Whether a feed of a region is shown, decided once for each region text.
 class RegionDecisions {
 public:
     RegionDecisions(const ChannelTable::Builder& b, const ListFilter& f) : m_b(b), m_filter(f) {}
     bool shown(const ChannelTable::Text& locale) {
         if (!m_filter.regional) return true;
-        const auto found = m_known.constFind(locale.at);
+        const auto found = m_known.constFind(sharedKey(locale));
         if (found != m_known.constEnd()) return *found;
         const bool shown = isFeedShown(m_b.text(locale), true, m_filter.regionCode);
-        m_known.insert(locale.at, shown);
+        m_known.insert(sharedKey(locale), shown);
         return shown;
     }
 
 private:
     const ChannelTable::Builder& m_b;
     const ListFilter& m_filter;
-    QHash<quint32, bool> m_known; // by the text's place: a shared text is held once
+    QHash<quint64, bool> m_known; // a shared text is held once, so this is one per text
 };
 
 // A read of a stopped load stops where it stands.
@@ -213,7 +217,7 @@ ListResult keepListedFeeds(ChannelRows rows, const FeedScan* scan, const QString
     ChannelTable::Builder& b = rows.texts;
     b.reserve(int(rows.channels.size()));
     RegionDecisions regions(b, filter);
-    QHash<quint32, ChannelTable::Text> scanned; // a region of the scan, as a text of the table
+    QHash<quint64, ChannelTable::Text> scanned; // a region of the scan, as a text of the table
     std::vector<FeedScan::Feed> found;
     auto keep = [&](ChannelTable::Channel& c, const FeedScan::Feed* first,
                     const FeedScan::Feed* last, const ChannelTable::Builder& from) {
@@ -223,9 +227,9 @@ ListResult keepListedFeeds(ChannelRows rows, const FeedScan* scan, const QString
             if (f->offline) continue;
             ChannelTable::Text locale = f->locale;
             if (&from != &b) {
-                auto known = scanned.constFind(locale.at);
+                auto known = scanned.constFind(sharedKey(locale));
                 if (known == scanned.constEnd())
-                    known = scanned.insert(locale.at, b.shared(from.text(locale)));
+                    known = scanned.insert(sharedKey(locale), b.shared(from.text(locale)));
                 locale = *known;
             }
             if (!regions.shown(locale)) {

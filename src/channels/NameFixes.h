@@ -3,7 +3,8 @@
 // piece "search,replacement" (anything after a second "," ignored). Texts from the
 // directory pass through it before they are shown.
 
-#include <QPair>
+#include "platform/Text.h"
+
 #include <QString>
 #include <QVector>
 
@@ -22,7 +23,17 @@ public:
     bool isEmpty() const { return m_pairs.isEmpty(); }
 
 private:
-    QVector<QPair<QString, QString>> m_pairs;
+    struct Pair {
+        fw::CaseFinder find;
+        QString with;
+    };
+    // Whether a pair may find anything in `text`: a table whose search texts all begin
+    // with one of a few characters that fold to themselves alone (such as "&") finds
+    // nothing in a text without them, which most texts are.
+    bool mayFind(const QString& text) const;
+
+    QVector<Pair> m_pairs;
+    QString m_plainFirsts; // those first characters, when every search text has one
 };
 
 } // namespace channels

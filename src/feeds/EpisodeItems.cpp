@@ -20,16 +20,22 @@ QString addressPrefix(const QString& feedAddress) {
     return fw::replaceAll(p, QStringLiteral("?vs=Full Episodes"), QString());
 }
 
-void fillFromPage(clsFeed& feed, const QString& page, const QString& prefix,
+bool fillFromPage(clsFeed& feed, const QString& page, const QString& prefix,
                   const std::function<bool()>& switchPoint) {
     const ExtractionPage scripts(page);
     const QStringList oldPictureAddresses = feed.ImageURLs;
-    feed.Names = scripts.run(feed.NameIdent, 0, QString(), switchPoint);
-    feed.URLs = scripts.run(feed.FileIdent, 0, prefix, switchPoint);
-    feed.Descriptions = scripts.run(feed.DescrIdent, 0, QString(), switchPoint);
+    bool bounded = false;
+    const auto run = [&](const QString& script, qint32 count, const QString& before) {
+        RunReport report;
+        QStringList made = scripts.run(script, count, before, switchPoint, &report);
+        bounded = bounded || report.bounded;
+        return made;
+    };
+    feed.Names = run(feed.NameIdent, 0, QString());
+    feed.URLs = run(feed.FileIdent, 0, prefix);
+    feed.Descriptions = run(feed.DescrIdent, 0, QString());
     // The picture script may repeat one address for every name ("reuse").
-    feed.ImageURLs = scripts.run(feed.ImageIdent, qint32(feed.Names.size()) - 1, QString(),
-                                 switchPoint);
+    feed.ImageURLs = run(feed.ImageIdent, qint32(feed.Names.size()) - 1, QString());
     const qsizetype n = feed.URLs.size();
     resizeTo(feed.Names, n);
     resizeTo(feed.ImageURLs, n);
@@ -38,6 +44,7 @@ void fillFromPage(clsFeed& feed, const QString& page, const QString& prefix,
     for (qsizetype i = 0; i < n; ++i)
         if (i >= oldPictureAddresses.size() || oldPictureAddresses.at(i) != feed.ImageURLs.at(i))
             feed.Images[i] = QImage();
+    return bounded;
 }
 
 void fillSingleEpisode(clsFeed& feed) {

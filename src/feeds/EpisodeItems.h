@@ -18,7 +18,9 @@ QString addressPrefix(const QString& feedAddress);
 // five lists sized to URLs (the addresses decide how many episodes there are). A
 // thumbnail already held is kept only while its picture address is unchanged, so a page
 // whose items moved shows no other item's picture. `switchPoint` as for the interpreter.
-void fillFromPage(clsFeed& feed, const QString& page, const QString& prefix,
+// True when a script met one of the interpreter's bounds: its lists are then not all
+// the page holds, and empty ones say nothing of the feed.
+bool fillFromPage(clsFeed& feed, const QString& page, const QString& prefix,
                   const std::function<bool()>& switchPoint = {});
 
 // The record as its own single episode: its Name, URL, Description and imageURL.

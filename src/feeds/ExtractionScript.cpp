@@ -88,6 +88,7 @@ qsizetype nextMarker(const QString& text, qsizetype from, const Meter& meter) {
 struct ExtractionPage::Impl {
     ScriptLimits limits;
     QString given; // cut to the page cap
+    bool cut = false; // the page was longer than its cap
     // The page with every "&#34;" a double quote, and its cuts, made by the first run that
     // needs them and shared by the runs after it (the scripts of one feed mostly begin
     // alike, "item=item|...").
@@ -122,6 +123,9 @@ public:
           m_meter([this](qsizetype chars) { slice(chars); }) {}
 
     qsizetype work() const { return m_work; }
+    bool bounded() const { return m_bounded; }
+    // The run ended at its work or text caps.
+    void endedAtABound() { m_bounded = true; }
 
     // Lets go of the run's lists a slice at a time, reaching the switch point between
     // slices: freeing tens of megabytes at once holds the thread as long as making them
@@ -166,10 +170,17 @@ private:
     // --- the page ---------------------------------------------------------------
 
     // The page text as the steps see it; after "sourcebetween", the page it made.
-    const QString& pageText() { return m_replaced ? *m_replaced : m_page.text(m_meter); }
+    const QString& pageText() {
+        if (m_replaced) return *m_replaced;
+        m_bounded = m_bounded || m_page.cut;
+        return m_page.text(m_meter);
+    }
     // The page as the HTML cuts see it.
     const PageCuts& cuts() {
-        if (!m_replaced) return m_page.pageCuts(m_meter);
+        if (!m_replaced) {
+            m_bounded = m_bounded || m_page.cut;
+            return m_page.pageCuts(m_meter);
+        }
         if (!m_replacedCuts) m_replacedCuts.emplace(*m_replaced, m_meter);
         return *m_replacedCuts;
     }
@@ -199,8 +210,14 @@ private:
     std::function<void(qsizetype)> spending() {
         return [this](qsizetype chars) { spend(chars); };
     }
+    // The cuts that make a list are asked for one item more than a list keeps, so that a
+    // page with exactly as many items as the cap is not taken for a cut one.
+    qsizetype cutItems() const { return m_limits.items + 1; }
     void checkList(QStringList& list) {
-        if (list.size() > m_limits.items) list.resize(m_limits.items);
+        if (list.size() > m_limits.items) {
+            list.resize(m_limits.items);
+            m_bounded = true;
+        }
         spend(list.size());
         qsizetype total = 0;
         for (const QString& s : list) total += s.size();
@@ -218,19 +235,23 @@ private:
     // The text cut at a separator; an empty text is one empty piece.
     QStringList cut(const QString& text, const QString& separator) {
         if (text.isEmpty()) return {QString()};
-        return PageCuts::split(text, separator, m_meter, m_limits.items);
+        return PageCuts::split(text, separator, m_meter, cutItems());
     }
 
-    // Applies `f` to every item of the current list, in place.
+    // Applies `f` to every item of the current list, in place. `f` tells the meter of
+    // what it walks; a new text it gives is counted here, unless `f` counts what it
+    // makes itself; the item given back as it was is not counted again.
     template <typename F>
-    void eachItem(F&& f) {
+    void eachItem(F&& f, bool countsWhatItMakes = false) {
         QStringList& list = *m_current;
         qsizetype total = 0;
         for (qsizetype i = 0; i < list.size(); ++i) {
             if ((i & 255) == 255) pass();
-            QString changed = f(list.at(i));
+            const QString& item = list.at(i);
+            QString changed = f(item);
             checkItem(changed);
-            spend(changed.size() + 1);
+            const bool asItWas = changed.constData() == item.constData() && changed.size() == item.size();
+            spend(asItWas || countsWhatItMakes ? 1 : changed.size() + 1);
             total += changed.size();
             if (total > m_limits.listChars) throw OverLimit{};
             list[i] = std::move(changed);
@@ -239,7 +260,10 @@ private:
 
     // Appends to the output list after sizing it to the number of appends so far.
     void append(const QString& text) {
-        if (m_appendCount >= m_limits.items) return;
+        if (m_appendCount >= m_limits.items) {
+            m_bounded = true;
+            return;
+        }
         resizeList(*m_output, m_appendCount);
         m_output->append(text);
         ++m_appendCount;
@@ -264,7 +288,7 @@ private:
 
     void perform(const QString& command, const QString& arg) {
         const auto is = [&](const char* name) { return fw::equals(command, QLatin1String(name)); };
-        const qsizetype most = m_limits.items;
+        const qsizetype most = cutItems();
         if (is("item")) {
             QStringList found = pageCut(QStringLiteral("item\x1f") + arg,
                                         [&](const PageCuts& c) { return c.tagElements(arg, m_meter, most); });
@@ -291,7 +315,7 @@ private:
             const QStringList halves = fw::split(arg, QStringLiteral("***"));
             if (halves.size() < 2) return; // no template to fill
             const QString separator = halves.at(0), templ = halves.at(1);
-            eachItem([&](const QString& item) { return fillTemplate(templ, item, separator); });
+            eachItem([&](const QString& item) { return fillTemplate(templ, item, separator); }, true);
         } else if (is("url")) {
             *m_current = QStringList{arg};
         } else if (is("match")) {
@@ -309,7 +333,8 @@ private:
             m_current = m_output;
         } else if (is("tagfirst")) {
             const PageCuts::Markers tag(arg);
-            eachItem([&](const QString& item) { return PageCuts(item, m_meter).firstTagElement(tag, m_meter); });
+            eachItem([&](const QString& item) { return PageCuts(item, m_meter).firstTagElement(tag, m_meter); },
+                     true);
         } else if (is("between")) {
             QStringList found = pageCut(QStringLiteral("between\x1f") + arg,
                                         [&](const PageCuts& c) { return c.between(arg, m_meter, most); });
@@ -336,7 +361,7 @@ private:
                 return second < 0 ? item.mid(start) : item.mid(start, second - start);
             });
         } else if (is("tagvalue")) {
-            eachItem([&](const QString& item) { return PageCuts::tagText(item, m_meter); });
+            eachItem([&](const QString& item) { return PageCuts::tagText(item, m_meter); }, true);
         } else if (is("var")) {
             const QStringList names = fw::split(arg, QStringLiteral(","));
             eachItem([&](const QString& item) {
@@ -354,10 +379,10 @@ private:
             const QStringList halves = fw::split(arg, QStringLiteral("***"));
             if (halves.size() < 2 || halves.at(0).isEmpty()) return; // nothing to replace
             const QString from = halves.at(0), to = halves.at(1);
-            eachItem([&](const QString& item) { return replaceBounded(item, from, to); });
+            eachItem([&](const QString& item) { return replaceBounded(item, from, to); }, true);
         } else if (is("insertinto")) {
             const QString marker = QStringLiteral("[[INSERT]]");
-            eachItem([&](const QString& item) { return replaceBounded(arg, marker, item); });
+            eachItem([&](const QString& item) { return replaceBounded(arg, marker, item); }, true);
         } else if (is("combine")) {
             resizeList(*m_saved, m_current->size());
             m_saved = m_current;
@@ -366,8 +391,9 @@ private:
         } else if (is("trim")) {
             eachItem([](const QString& item) { return item.trimmed(); });
         } else if (is("cleanspaces")) {
-            eachItem([](const QString& item) {
+            eachItem([&](const QString& item) {
                 // Pairs of blanks replaced until none is left: every run of blanks is one.
+                spend(item.size());
                 if (!item.contains(QLatin1String("  "))) return item;
                 QString out;
                 out.reserve(item.size());
@@ -377,7 +403,11 @@ private:
             });
         } else if (is("reuse")) {
             QStringList& list = *m_current;
-            const qsizetype size = m_count < -1 ? 0 : qMin<qsizetype>(qsizetype(m_count) + 1, m_limits.items);
+            qsizetype size = m_count < -1 ? 0 : qsizetype(m_count) + 1;
+            if (size > m_limits.items) {
+                size = m_limits.items;
+                m_bounded = true;
+            }
             resizeList(list, size);
             if (m_count > 0)
                 for (qsizetype i = 1; i < list.size(); ++i) list[i] = list.at(0);
@@ -418,6 +448,7 @@ private:
     const qsizetype m_budget;
     const Meter m_meter;
     qsizetype m_work = 0;
+    bool m_bounded = false;
 
     std::optional<QString> m_replaced; // the page made by "sourcebetween"
     std::optional<PageCuts> m_replacedCuts;
@@ -435,26 +466,28 @@ private:
 
 ExtractionPage::ExtractionPage(const QString& page, const ScriptLimits& limits) : d(new Impl) {
     d->limits = limits;
-    d->given = page.size() > limits.pageChars ? page.left(limits.pageChars) : page;
+    d->cut = page.size() > limits.pageChars;
+    d->given = d->cut ? page.left(limits.pageChars) : page;
 }
 
 ExtractionPage::~ExtractionPage() { delete d; }
 
 QStringList ExtractionPage::run(const QString& script, qint32 count, const QString& prefix,
-                                const std::function<bool()>& switchPoint, qsizetype* work) const {
+                                const std::function<bool()>& switchPoint, RunReport* report) const {
     Run run(*d, count, prefix, switchPoint);
     struct Tell {
         const Run& run;
-        qsizetype* work;
+        RunReport* report;
         ~Tell() {
-            if (work) *work = run.work();
+            if (report) *report = {run.work(), run.bounded()};
         }
-    } tell{run, work};
+    } tell{run, report};
     try {
         QStringList result = run.go(script);
         run.release(true);
         return result;
     } catch (const OverLimit&) {
+        run.endedAtABound();
     } catch (const Stopped&) {
         return {};
     }

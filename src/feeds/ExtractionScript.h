@@ -7,9 +7,10 @@
 // steps, the items of a list and the text a list holds are capped, every step ends (a
 // step that reads the list it appends to reads the items it started with), every cut is
 // linear in its text, and the characters a run walks and makes are counted: a run past
-// its share ends with the empty list. A run reaches its switch point between steps,
-// every few hundred items and every 64K characters or so of work, so it can be stopped
-// there and never holds the thread that runs it for long.
+// its share ends with the empty list. A step counts what it walks and what it makes; a
+// text it leaves as it was is not counted again. A run reaches its switch point between
+// steps, every few hundred items and every 64K characters or so of work, so it can be
+// stopped there and never holds the thread that runs it for long.
 //
 // Pure: no window, no files, no network; everything lives for one run.
 
@@ -32,6 +33,16 @@ struct ScriptLimits {
     qsizetype workPerPageChar = 32;
 };
 
+// What a run tells of itself beside its list.
+struct RunReport {
+    qsizetype work = 0;   // the characters it walked and made
+    // It met a bound of the page's or of its own: the page cut to its cap, a list cut to
+    // the item cap, an append refused there, or the run ended at its work or its text
+    // caps. Its list is then not all the script makes of the page, and an empty one does
+    // not show that the page holds nothing.
+    bool bounded = false;
+};
+
 // One page, prepared once for several scripts (its line-joined and case-folded copies are
 // made on first use and shared by the runs).
 class ExtractionPage {
@@ -44,10 +55,9 @@ public:
     // Runs `script`; `count` is read by "reuse", `prefix` by "urlbefore". `switchPoint`,
     // when given, is called between steps, every few hundred items and every 64K
     // characters or so of work; it returns false to stop the run (which then yields an
-    // empty list), or throws to unwind it. `work`, when given, receives the characters
-    // the run walked and made.
+    // empty list), or throws to unwind it. `report`, when given, hears how it went.
     QStringList run(const QString& script, qint32 count, const QString& prefix,
-                    const std::function<bool()>& switchPoint = {}, qsizetype* work = nullptr) const;
+                    const std::function<bool()>& switchPoint = {}, RunReport* report = nullptr) const;
 
     struct Impl;
 

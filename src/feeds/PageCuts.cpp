@@ -383,7 +383,8 @@ std::optional<QString> PageCuts::replaceAll(const QString& text, const QString& 
         }
         return -1;
     };
-    // The fold was the walk; what is made is counted as it is made.
+    // The fold was the walk, and each copy of the text between occurrences is no longer
+    // than it: only what is put in is counted besides.
     qsizetype at = next(0);
     if (at < 0) return n <= maxSize ? std::optional<QString>(text) : std::nullopt;
     QString out;
@@ -408,13 +409,12 @@ std::optional<QString> PageCuts::replaceAll(const QString& text, const QString& 
         std::copy(t + from, t + at, o + k);
         std::copy(w, w + ws, o + k + gap);
         k += gap + ws;
-        meter(gap + ws);
+        meter(ws);
         from = at + m;
     }
     if (!reserve(n - from)) return std::nullopt;
     std::copy(t + from, t + n, o + k);
     k += n - from;
-    meter(n - from);
     out.truncate(k);
     return out;
 }

@@ -93,6 +93,7 @@ public:
                              const Meter& meter = {});
     // fw::replaceAll(text, find, with); the text is not copied when it does not hold
     // `find`. None when the result would be longer than `maxSize` (then it is not made).
+    // The meter hears of the walk and of what is put in, not of the text left as it was.
     static std::optional<QString> replaceAll(const QString& text, const QString& find, const QString& with,
                                              qsizetype maxSize, const Meter& meter = {});
     // fw::split(text, separator).

@@ -45,19 +45,22 @@ fw::TaskRange rowsOnScreen(const frmMain& w) {
     return {std::size_t(first), std::size_t(first + qMax(0, shown))};
 }
 
-// Makes the record's episode lists. False when the page could not be fetched: a failed
-// transfer says nothing about the channel.
-bool prepareEpisodes(frmMain& w, clsFeed& feed, const LoadMode& mode) {
+// How the record's episode lists were made: only a page read whole, or a feed that is its
+// own episode, can show the channel empty. A failed transfer says nothing about the
+// channel, nor does a page the scripts stopped reading at one of their bounds.
+enum class Prepared { Whole, NotFetched, TooLarge };
+
+Prepared prepareEpisodes(frmMain& w, clsFeed& feed, const LoadMode& mode) {
     const bool listFeed = feed.List || fw::equals(w.objCurrentCam->Type, QStringLiteral("App"));
     if (!listFeed) {
         feeds::fillSingleEpisode(feed);
-        return true;
+        return Prepared::Whole;
     }
     qint32 status = 0;
     feed.HTMLSource = modUsefulFunctions::getURLSource(feed.URL, nullptr, 0, mode.pageTimeout, &status);
     if (!modUsefulFunctions::isSuccessStatus(status)) {
         feed.resetFeed();
-        return false;
+        return Prepared::NotFetched;
     }
     const QString prefix = mode.threaded ? feeds::addressPrefix(feed.URL) : QString();
     std::function<bool()> switchPoint;
@@ -65,8 +68,8 @@ bool prepareEpisodes(frmMain& w, clsFeed& feed, const LoadMode& mode) {
         fw::yieldPoint();
         return true;
     };
-    feeds::fillFromPage(feed, feed.HTMLSource, prefix, switchPoint);
-    return true;
+    return feeds::fillFromPage(feed, feed.HTMLSource, prefix, switchPoint) ? Prepared::TooLarge
+                                                                            : Prepared::Whole;
 }
 
 void loadEpisodes(frmMain& w, const LoadMode& mode) {
@@ -78,11 +81,10 @@ void loadEpisodes(frmMain& w, const LoadMode& mode) {
 
     const std::shared_ptr<clsVideo> channel = w.objCurrentCam;
     const std::shared_ptr<clsFeed> feed = feedToShow(w);
-    // Only a page that came, or a feed that is its own episode, can show a channel empty.
-    bool telling = false;
+    Prepared prepared = Prepared::NotFetched;
     int rows = 0;
     if (feed) {
-        telling = w.bFavorite || prepareEpisodes(w, *feed, mode);
+        prepared = w.bFavorite ? Prepared::Whole : prepareEpisodes(w, *feed, mode);
         if (!mode.threaded && !w.bFavorite) w.getFeedImages(feed);
         w.objCurrentFeed = feed;
         if (!w.bLoading) w.pbLoading->setMaximum(qMax(0, int(feed->URLs.size()) - 1));
@@ -117,7 +119,8 @@ void loadEpisodes(frmMain& w, const LoadMode& mode) {
                              QString::number(w.lstCamShows->ListCount()) + QLatin1Char(' ') +
                              caption("MSG_LOAD06"));
     if (rows == 0) {
-        if (!w.bLoading) w.txtStatus->setText(caption("MSG_EPISODES01"));
+        if (!w.bLoading)
+            w.txtStatus->setText(caption(prepared == Prepared::TooLarge ? "MSG_PAGETOOLARGE" : "MSG_EPISODES01"));
         w.lstCamShows->AddRow(caption("MSG_EPISODES02"));
     }
     if (feed && mode.threaded && rows > 0) {
@@ -133,7 +136,7 @@ void loadEpisodes(frmMain& w, const LoadMode& mode) {
     }
     if (!w.bLoading) w.resetProgressBar(false);
     // Reported last, so that the window never waits for the service.
-    if (rows == 0 && channel && telling) {
+    if (rows == 0 && channel && prepared == Prepared::Whole) {
         const QString id = QString::number(channel->id);
         if (w.reportHook) w.reportHook(id, QString(), QStringLiteral("Offline"), QString());
         else w.SendData(id, QString(), QStringLiteral("Offline"), QString());

@@ -118,6 +118,7 @@ const Row kProgramRows[] = {
     {"MSG_SHOWALL", "None - Show All"},
     {"MSG_EPISODES01", "No videos could be loaded.  Check back later or perform an update.  We will monitor this channel and remove it if the videos are removed permanently."},
     {"MSG_EPISODES02", "No videos found"},
+    {"MSG_PAGETOOLARGE", "This feed's page is too large to be read."},
     {"MSG_PREFS05", "Your preferences file could not be read, so a new one was made.  The old file has been kept as:"},
     {"MSG_UPDATEFAILED", "The update could not be completed.  Please check your internet connection and try again later."},
     // A user name that no profile can have (its database file could not be made).

@@ -170,8 +170,12 @@ qsizetype indexOf(const QString& text, const QString& find, qsizetype from) {
 
 QString replaceAll(const QString& text, const QString& find, const QString& with) {
     if (find.isEmpty()) return text;
+    return replaceAll(text, CaseFinder(find), with);
+}
+
+QString replaceAll(const QString& text, const CaseFinder& finder, const QString& with) {
+    if (finder.size() == 0) return text;
     // One pass that appends: replaced text is not searched again, so "a" -> "aa" ends.
-    const CaseFinder finder(find);
     qsizetype at = finder.indexIn(text);
     if (at < 0) return text;
     QString result;

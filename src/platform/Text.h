@@ -76,6 +76,9 @@ private:
     char16_t m_letterOther = 0;
 };
 
+// replaceAll with the sought text prepared once, for many texts.
+QString replaceAll(const QString& text, const CaseFinder& find, const QString& with);
+
 // Successive searches of one needle through one text, each from a position no smaller
 // than the one before (walking a text from start to end). A search from a position at
 // or before the last occurrence found returns that occurrence again without searching,

@@ -229,6 +229,52 @@ private Q_SLOTS:
         QCOMPARE(w->txtStatus->text(), QString("Loaded 3 Channels"));
     }
 
+    // A feed without a region (an empty or a NULL locale) beside the region texts that
+    // follow it, on both roads of the feeds: the scan of every feed (letter "All") and
+    // the lookup by channel (a letter). An empty text stands where the next text begins,
+    // so the text after it is the one a decision kept by place would take for it.
+    void regionHidingBesideAFeedWithoutARegion_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QStringList>("locales"); // in channel order; "<null>": NULL
+        const QStringList gbNext{"", "GB", "<null>", "all", "All", "DE"};
+        const QStringList allNext{"<null>", "all", "", "GB", "All", "DE"};
+        QTest::newRow("scan, GB after the empty one") << "All" << gbNext;
+        QTest::newRow("scan, all after the NULL one") << "All" << allNext;
+        QTest::newRow("lookup, GB after the empty one") << "A" << gbNext;
+        QTest::newRow("lookup, all after the NULL one") << "A" << allNext;
+    }
+    void regionHidingBesideAFeedWithoutARegion() {
+        QFETCH(QString, letter);
+        QFETCH(QStringList, locales);
+        modPrefs::savePrefsData("chkHideContent", "True");
+        modPrefs::savePrefsData("cmbCountry", "GB-United Kingdom");
+        QVector<FixtureChannel> channels;
+        QVector<FixtureFeed> feeds;
+        for (int i = 0; i < locales.size(); ++i) {
+            FixtureChannel c = channel(i + 1, QStringLiteral("Alpha %1").arg(i + 1));
+            c.category = "News"; // no empty channel text before the feeds' own
+            channels << c;
+            feeds << feed(10 * (i + 1), i + 1, locales.at(i) == "<null>" ? QString() : locales.at(i));
+        }
+        directory(channels, feeds);
+        fw::Database db(m_dbs.dbTV);
+        QVERIFY(db.Connect());
+        QVERIFY(db.SQLExecute("update tblFeeds set feed_locale=NULL where feed_id=?",
+                              {10 * (int(locales.indexOf("<null>")) + 1)}));
+        QVERIFY(db.Commit());
+        db.Close();
+        frmMain* w = openAndSettle();
+        w->segLetter = letter;
+        w->tbMain->item("tiAll")->trigger();
+        settle();
+        QStringList shown;
+        for (int r = 0; r < w->lstCams->ListCount(); ++r) shown << w->camOfRow(r)->Feeds.value(0)->Locale;
+        shown.sort(Qt::CaseSensitive);
+        QCOMPARE(shown, (QStringList{"All", "GB", "all"}));
+        QCOMPARE(w->txtStatus->text(),
+                 QString("Loaded 3 Channels - Skipped 3 Feeds not available in your region"));
+    }
+
     void favoritesGroupKeepsTheUsersFavourites() {
         FixtureChannel mine = channel(1, "Mine"), other = channel(2, "Other");
         mine.favorite = other.favorite = true; // the channel database's copy

@@ -1,12 +1,40 @@
 // The rules a channel list applies without a window: the region decision, the region
-// preferences, the name-fix table, the rating text and the cells of a row.
+// preferences, the name-fix table, the rating text and the cells of a row; and the
+// compact channel table and the arrays made of it.
 
+#include "channels/ChannelArray.h"
 #include "channels/ChannelRows.h"
 #include "channels/NameFixes.h"
 #include "channels/RegionFilter.h"
 #include "store/clsVideo.h"
 
 #include <QtTest>
+
+namespace {
+
+std::shared_ptr<clsVideo> record(qint32 id, bool favourite = false, int feeds = 1) {
+    auto cam = std::make_shared<clsVideo>();
+    cam->id = id;
+    cam->Name = QStringLiteral("Channel %1").arg(id);
+    cam->Favorite = favourite;
+    cam->Feeds.clear(); // a channel without feeds has none, not even an empty slot
+    for (int k = 0; k < feeds; ++k) {
+        auto f = std::make_shared<clsFeed>();
+        f->id = id * 10 + k;
+        f->Locale = QStringLiteral("All");
+        cam->Feeds.append(f);
+    }
+    if (feeds > 0) cam->Feeds.append(nullptr); // one slot more than the feeds, as a load makes them
+    return cam;
+}
+
+QList<qint32> idsOf(const channels::ChannelTable& table) {
+    QList<qint32> ids;
+    for (int i = 0; i < table.size(); ++i) ids << table.at(i).id;
+    return ids;
+}
+
+} // namespace
 
 class tst_ChannelRules : public QObject {
     Q_OBJECT
@@ -106,6 +134,20 @@ private Q_SLOTS:
         QTest::newRow("only empty pieces") << "|||"
                                            << "text"
                                            << "text";
+        // A text is passed over whole only when it holds none of the characters every
+        // search text begins with, and only when those fold to themselves alone.
+        QTest::newRow("references over a text without one") << "&amp;,&|&#8217;,\u2019|"
+                                                             << "Rock and Roll"
+                                                             << "Rock and Roll";
+        QTest::newRow("a pair makes what a later pair finds") << "#,&|&amp;,and|"
+                                                              << "Rock #amp; Roll"
+                                                              << "Rock and Roll";
+        QTest::newRow("a letter after the references") << "&amp;,&|k,c|"
+                                                       << "\u212Aat Kit"
+                                                       << "cat cit";
+        QTest::newRow("a first letter in the other case") << "cl,Kl|"
+                                                          << "CLASSIC"
+                                                          << "KlASSIC";
     }
     void nameFixes() {
         QFETCH(QString, table);
@@ -152,6 +194,45 @@ private Q_SLOTS:
         QCOMPARE(cells.at(4), QString("1234567"));
         QCOMPARE(cells.at(6), QString("3"));
         QCOMPARE(cells.at(8), QString("Ja"));
+    }
+
+    // A table made of records keeps every field a record of it gives back, and a
+    // channel's Feeds has a slot to read even when the channel has no feed.
+    void tableOfRecords() {
+        const auto table = channels::ChannelTable::fromRecords(
+            {record(1, true), record(2, false, 0), record(3, false, 2)});
+        QCOMPARE(idsOf(*table), (QList<qint32>{1, 2, 3}));
+        QVERIFY(table->record(0)->Favorite);
+        QVERIFY(!table->record(1)->Favorite);
+        const auto none = table->record(1);
+        QCOMPARE(none->Feeds.size(), 1);
+        QVERIFY(!none->Feeds[0]);
+        const auto two = table->record(2);
+        QCOMPARE(two->Feeds.size(), 3);
+        QCOMPARE(two->Feeds[0]->id, 30);
+        QCOMPARE(two->Feeds[1]->id, 31);
+        QVERIFY(!two->Feeds[2]);
+    }
+
+    // An array of a table with records appended behind it: each entry reads its own
+    // record, and the table of its rows holds them all.
+    void arrayWithAppendedRecords() {
+        channels::ChannelArray array(channels::ChannelTable::fromRecords({record(1), record(2)}));
+        QCOMPARE(array.size(), 2);
+        QCOMPARE(idsOf(*array.rowTable()), (QList<qint32>{1, 2}));
+        const auto third = record(3, true);
+        array.append(third);
+        QCOMPARE(array.size(), 3);
+        // Before any record of the table is read, and after.
+        QCOMPARE(idsOf(*array.rowTable()), (QList<qint32>{1, 2, 3}));
+        QVERIFY(array.rowTable()->at(2).favorite);
+        QCOMPARE(array.at(2), third);
+        QCOMPARE(array.at(1)->id, 2);
+        QCOMPARE(array.at(0)->id, 1);
+        QCOMPARE(idsOf(*array.rowTable()), (QList<qint32>{1, 2, 3}));
+        // The records of the table's entries are made once: every read meets the same one.
+        QCOMPARE(array.at(0), array.at(0));
+        QCOMPARE(array.toList(), (QList<channels::ChannelArray::Record>{array.at(0), array.at(1), third}));
     }
 };
 

@@ -5,12 +5,15 @@
 #include "core/modPrefs.h"
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Database.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
+#include "store/StoreWriter.h"
 #include "support/ListBoxText.h"
 #include "support/MainWindowFixture.h"
 #include "support/EncodedPicture.h"
 #include "support/ScriptedHttpServer.h"
+#include "updates/UpdateRecords.h"
 
 #include <QFile>
 #include <QLabel>
@@ -28,6 +31,67 @@ namespace {
 struct Report {
     QString channel, feed, action, value;
 };
+
+// The character references real feeds write in their titles and descriptions, each with
+// the text it must show as: the XML ones, the typographic ones by name and number, the
+// accented letters of the seed's languages, and the ones the name-fix table cannot
+// hold or must not read twice.
+QList<QPair<QString, QString>> referencesAndTheirTexts() {
+    QList<QPair<QString, QString>> out = {
+        {"&quot;", "\""}, {"&#34;", "\""}, {"&#x22;", "\""}, {"&apos;", "'"}, {"&#39;", "'"},
+        {"&#039;", "'"}, {"&#x27;", "'"}, {"&lt;", "<"}, {"&#60;", "<"}, {"&#x3C;", "<"},
+        {"&gt;", ">"}, {"&#62;", ">"}, {"&#x3E;", ">"}, {"&amp;", "&"}, {"&#38;", "&"},
+        {"&#038;", "&"}, {"&#x26;", "&"}, {"&AMP;", "&"},
+        // Read once: what "&amp;" makes is not read again.
+        {"&amp;quot;", "&quot;"}, {"&amp;amp;", "&amp;"}, {"&amp;#8217;", "&#8217;"},
+        {"&amp;eacute;", "&eacute;"},
+        // Hexadecimal forms in either letter case.
+        {"&#X2019;", "\u2019"}, {"&#xe9;", "\u00e9"},
+        // A capital by name: letter case is ignored, so it is the small letter.
+        {"&Eacute;", "\u00e9"}, {"&Auml;", "\u00e4"},
+        // A pair cannot hold "," or "|".
+        {"&#44;", "&#44;"}, {"&#124;", "&#124;"}, {"&comma;", "&comma;"},
+    };
+    const QList<QPair<QString, char16_t>> named = {
+        {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"sbquo", 0x201A}, {"ldquo", 0x201C}, {"rdquo", 0x201D},
+        {"bdquo", 0x201E}, {"laquo", 0xAB}, {"raquo", 0xBB}, {"lsaquo", 0x2039}, {"rsaquo", 0x203A},
+        {"ndash", 0x2013}, {"mdash", 0x2014}, {"hellip", 0x2026}, {"nbsp", 0xA0},
+        {"auml", 0xE4}, {"ouml", 0xF6}, {"uuml", 0xFC}, {"szlig", 0xDF}, {"agrave", 0xE0},
+        {"acirc", 0xE2}, {"aelig", 0xE6}, {"ccedil", 0xE7}, {"eacute", 0xE9}, {"egrave", 0xE8},
+        {"ecirc", 0xEA}, {"euml", 0xEB}, {"icirc", 0xEE}, {"iuml", 0xEF}, {"ocirc", 0xF4},
+        {"oelig", 0x153}, {"ugrave", 0xF9}, {"ucirc", 0xFB}, {"yuml", 0xFF}};
+    const QList<char16_t> capitals = {0xC4, 0xD6, 0xDC, 0xC0, 0xC2, 0xC6, 0xC7, 0xC9, 0xC8, 0xCA,
+                                      0xCB, 0xCE, 0xCF, 0xD4, 0x152, 0xD9, 0xDB, 0x178};
+    const auto numbers = [&](char16_t c) {
+        const QString text(QChar{c});
+        out << qMakePair(QStringLiteral("&#%1;").arg(int(c)), text)
+            << qMakePair(QStringLiteral("&#x%1;").arg(int(c), 0, 16).toUpper().replace("&#X", "&#x"), text);
+    };
+    for (const auto& [name, c] : named) {
+        out << qMakePair("&" + name + ";", QString(QChar{c}));
+        numbers(c);
+    }
+    for (const char16_t c : capitals) numbers(c);
+    return out;
+}
+
+// A feed page of the kind the seed's list definitions read: one item per reference,
+// its title and description each holding it.
+QByteArray feedPageWith(const QList<QPair<QString, QString>>& references) {
+    QByteArray page = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel>"
+                      "<title>Feed</title>\n";
+    for (int i = 0; i < references.size(); ++i) {
+        const QByteArray ref = references.at(i).first.toUtf8(), n = QByteArray::number(i);
+        page += "<item><title>T " + ref + " " + n + "</title><description>D " + ref + " " + n +
+                "</description><link>http://media.example/" + n + "</link><enclosure url=\"http://media.example/" +
+                n + ".mp3\" type=\"audio/mpeg\"/></item>\n";
+    }
+    // The example a reader of these feeds sees first, and a title in CDATA.
+    page += "<item><title>Rock &amp; Roll&#8217;s &quot;Best&quot; &lt;Live&gt;</title>"
+            "<description><![CDATA[Fish & Chips]]></description><link>http://media.example/r</link>"
+            "<enclosure url=\"http://media.example/r.mp3?a=1&amp;b=2\"/></item>\n</channel></rss>\n";
+    return page;
+}
 
 
 
@@ -93,6 +157,10 @@ private Q_SLOTS:
     void nameFixesApplyToTheRows();
     void transportFailureSendsNoReport();
     void pageWithoutEpisodesIsReported();
+    void aRunEndedByABoundReportsNothing_data();
+    void aRunEndedByABoundReportsNothing();
+    void seedDefinitionsShowReferencesAsCharacters_data();
+    void seedDefinitionsShowReferencesAsCharacters();
     void noCurrentChannelOrNoFeed_data();
     void noCurrentChannelOrNoFeed();
     void secondRequestLeavesOnlyItsRows();
@@ -240,6 +308,96 @@ void tst_EpisodeList::pageWithoutEpisodesIsReported() {
     showFeed(f);
     QCOMPARE(testsupport::columnTexts(w->lstCamShows, 0), QStringList{"No videos found"});
     QCOMPARE(m_reports.size(), 1);
+}
+
+void tst_EpisodeList::aRunEndedByABoundReportsNothing_data() {
+    QTest::addColumn<QString>("addressScript");
+    QTest::addColumn<QStringList>("names"); // of the episode rows, or the message row's
+    QTest::addColumn<QString>("status");
+    QString nine = "item=rss";
+    for (int i = 0; i < 9; ++i) nine += i % 2 ? "|replace=&#38;***&amp;" : "|replace=&amp;***&#38;";
+    QString doubling = "item=item";
+    for (int i = 0; i < 40; ++i) doubling += "|insertinto=[[INSERT]][[INSERT]]";
+    // Nine steps that change a 600K page taken whole stay inside the bound.
+    QTest::newRow("nine whole-page steps") << nine + "|tag=link|tagvalue=" << QStringList{"Ep 1"}
+                                           << "Loaded 1 Videos";
+    QTest::newRow("a script that piles up past the bound")
+        << doubling << QStringList{"No videos found"} << "This feed's page is too large to be read.";
+}
+
+void tst_EpisodeList::aRunEndedByABoundReportsNothing() {
+    QFETCH(QString, addressScript);
+    QFETCH(QStringList, names);
+    QFETCH(QString, status);
+    QByteArray page = "<rss><item><title>Ep 1</title><link>/v/1</link></item>";
+    while (page.size() < 600 * 1024) page += "<p>Rock &amp; Roll, part " + QByteArray::number(page.size()) + "</p>";
+    page += "</rss>";
+    m_site->route("/large", Reply::http(200, page));
+    showFeed(listFeed("/large", {"item=item|tag=title|tagvalue=", addressScript, "", ""}));
+    // Only a page read whole and found empty says anything of the channel.
+    QCOMPARE(m_reports.size(), 0);
+    QCOMPARE(w->txtStatus->text(), status);
+    const bool episodes = w->lstCamShows->RowTag(0).isValid();
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, episodes ? 2 : 0), names);
+}
+
+void tst_EpisodeList::seedDefinitionsShowReferencesAsCharacters_data() {
+    // A list feed of each of the seed's list definitions (the window installed the seed).
+    QTest::addColumn<qint32>("channelId");
+    QTest::addColumn<QString>("listIdent");
+    QTest::newRow("podcast feed") << 3 << "RSSPodcast";
+    QTest::newRow("feed of links") << 12 << "RSSLinks";
+}
+
+void tst_EpisodeList::seedDefinitionsShowReferencesAsCharacters() {
+    QFETCH(qint32, channelId);
+    QFETCH(QString, listIdent);
+    const auto references = referencesAndTheirTexts();
+    m_site->route("/seed.rss", Reply::http(200, feedPageWith(references)));
+    auto channel = std::make_shared<clsVideo>();
+    channel->id = channelId;
+    channel->Name = QStringLiteral("Seed channel");
+    channel->Type = channelId == 12 ? QStringLiteral("App") : QStringLiteral("Radio");
+    const auto show = [&] {
+        QVERIFY(w->PopulateFeeds(channel));
+        const auto feed = channel->Feeds.value(0);
+        QVERIFY(feed && feed->List);
+        QCOMPARE(feed->ListIdent, listIdent);
+        feed->URL = m_site->url("/seed.rss");
+        w->objCurrentCam = channel;
+        w->bFavorite = false;
+        w->displayFeed(0, false);
+        QVERIFY(fw::runThreadsUntilIdle(30000));
+    };
+    show();
+    const QStringList names = testsupport::columnTexts(w->lstCamShows, 2);
+    const QStringList descriptions = testsupport::columnTexts(w->lstCamShows, 3);
+    QCOMPARE(names.size(), references.size() + 1);
+    for (int i = 0; i < references.size(); ++i) {
+        const auto& [ref, text] = references.at(i);
+        const QString n = QString::number(i);
+        QVERIFY2(names.at(i) == "T " + text + " " + n, qPrintable(ref + " gave " + names.at(i)));
+        QVERIFY2(descriptions.at(i) == "D " + text + " " + n, qPrintable(ref + " gave " + descriptions.at(i)));
+    }
+    QCOMPARE(names.last(), QString::fromUtf8("Rock & Roll\u2019s \"Best\" <Live>"));
+    QCOMPARE(descriptions.last(), QStringLiteral("Fish & Chips"));
+    // Addresses do not go through the table; the address script reads "&amp;" itself.
+    if (listIdent == "RSSPodcast")
+        QCOMPARE(w->objCurrentFeed->URLs.last(), QStringLiteral("http://media.example/r.mp3?a=1&b=2"));
+
+    // A directory update's table takes the seed's place: one row, and its pairs alone.
+    fw::Database db(w->dbTV());
+    QVERIFY(db.Connect());
+    store::RowWriter writer(db, true);
+    updates::RecordApplier applier(writer, updates::AddDateForm::SqlDateTime);
+    updates::Counters counters;
+    QVERIFY(applier.apply("BADCHARS^&amp;,and|", counters));
+    QVERIFY(db.Commit());
+    QCOMPARE(db.SQLSelect("select value from tblData where name='BADCHARS'").RecordCount(), 1);
+    db.Close();
+    show();
+    QCOMPARE(testsupport::columnTexts(w->lstCamShows, 2).last(),
+             QStringLiteral("Rock and Roll&#8217;s &quot;Best&quot; &lt;Live&gt;"));
 }
 
 void tst_EpisodeList::noCurrentChannelOrNoFeed_data() {

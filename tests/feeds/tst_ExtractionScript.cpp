@@ -50,6 +50,10 @@ private Q_SLOTS:
     void cutsStayLinear_data();
     void cutsStayLinear();
     void pilingUpWorkEndsAtTheBound();
+    void aStepCountsWhatItMakes();
+    void boundsAreToldApart_data();
+    void boundsAreToldApart();
+    void aOneCharacterCutIsMetered();
     void aStoppedRunYieldsNothing();
 };
 
@@ -316,7 +320,9 @@ void tst_ExtractionScript::cutsStayLinear() {
     for (int i = 0; i < 2; ++i) {
         const int times = (64 * 1024 / int(repeated.size())) << i;
         const QString page = head + repeated.repeated(times) + middle + repeatedAfter.repeated(times) + tail;
-        results[i] = feeds::ExtractionPage(page).run(script, 0, {}, {}, &work[i]);
+        feeds::RunReport report;
+        results[i] = feeds::ExtractionPage(page).run(script, 0, {}, {}, &report);
+        work[i] = report.work;
     }
     QVERIFY(!results[1].isEmpty()); // ended by its own steps, not by a bound
     QVERIFY2(work[1] <= 2.5 * work[0], qPrintable(QStringLiteral("%1 then %2").arg(work[0]).arg(work[1])));
@@ -330,11 +336,12 @@ void tst_ExtractionScript::pilingUpWorkEndsAtTheBound() {
     const QString page(30 * 1024, 'x');
     const feeds::ScriptLimits limits;
     const qsizetype bound = qMax(limits.workChars, limits.workPerPageChar * page.size());
-    qsizetype work = 0;
+    feeds::RunReport report;
     int switchPoints = 0;
     const auto count = [&] { return ++switchPoints > 0; };
-    QCOMPARE(feeds::ExtractionPage(page).run(chain, 0, {}, count, &work), QStringList{});
-    QVERIFY(work > bound && work <= bound + 2 * feeds::kMeterSlice);
+    QCOMPARE(feeds::ExtractionPage(page).run(chain, 0, {}, count, &report), QStringList{});
+    QVERIFY(report.bounded);
+    QVERIFY(report.work > bound && report.work <= bound + 2 * feeds::kMeterSlice);
     // Every slice of that work reached the switch point.
     QVERIFY(switchPoints >= bound / (2 * feeds::kMeterSlice));
     // Below the bound the same steps give their items.
@@ -342,6 +349,124 @@ void tst_ExtractionScript::pilingUpWorkEndsAtTheBound() {
         "itemsplit=x|addbefore=" + QString(10, 'a') + "|replace=a***b|replace=b***c", 0, {});
     QCOMPARE(few.size(), page.size() + 1);
     QCOMPARE(few.first(), QString(10, 'c'));
+}
+
+void tst_ExtractionScript::aStepCountsWhatItMakes() {
+    // A page of 600K characters taken whole as one item, then nine replace steps that
+    // each change it: a real script's work, well inside the bound.
+    QString body;
+    while (body.size() < 600 * 1024) body += QStringLiteral("<p>Rock &amp; Roll, part %1</p>").arg(body.size());
+    const QString page = "<rss><item><link>/v/1</link></item>" + body + "</rss>";
+    QString nine = "item=rss";
+    for (int i = 0; i < 9; ++i) nine += i % 2 ? "|replace=&#38;***&amp;" : "|replace=&amp;***&#38;";
+    feeds::RunReport report;
+    const QStringList made = feeds::ExtractionPage(page).run(nine + "|tag=link|tagvalue=", 0, {}, {}, &report);
+    qInfo() << "nine changing steps: work" << report.work << "for a page of" << page.size();
+    QCOMPARE(made, QStringList{"/v/1"});
+    QVERIFY(!report.bounded);
+
+    // A step that leaves its item as it was counts the walk, not the item again.
+    feeds::RunReport before, after;
+    feeds::ExtractionPage(page).run("item=rss", 0, {}, {}, &before);
+    QString unchanged = "item=rss";
+    for (int i = 0; i < 10; ++i) unchanged += "|replace=zzz***y";
+    feeds::ExtractionPage(page).run(unchanged, 0, {}, {}, &after);
+    const qsizetype tenSteps = after.work - before.work;
+    qInfo() << "ten steps that change nothing: work" << tenSteps;
+    QVERIFY2(tenSteps <= 10 * (page.size() + page.size() / 10),
+             qPrintable(QStringLiteral("%1 for ten walks of %2").arg(tenSteps).arg(page.size())));
+    // ...while a step that makes its item anew counts it, whatever it walked.
+    QString anew = "item=rss";
+    for (int i = 0; i < 10; ++i) anew += "|addafter=!";
+    feeds::ExtractionPage(page).run(anew, 0, {}, {}, &after);
+    QVERIFY(after.work - before.work >= 10 * page.size());
+}
+
+void tst_ExtractionScript::boundsAreToldApart_data() {
+    // Each bound at and just past its edge: a list cut at the item cap, an append
+    // refused there, a page cut to its cap and a run ended by its work are bounded; a
+    // list or a page exactly at its cap, a page without what the script looks for and a
+    // skipped step are not. Limits not given (0) stay at their defaults.
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("pageChars");
+    QTest::addColumn<QStringList>("result");
+    QTest::addColumn<bool>("bounded");
+    QString ten, commas, lines;
+    QStringList zeroToNine;
+    for (int i = 0; i < 10; ++i) {
+        ten += QStringLiteral("<b>%1</b>").arg(i);
+        commas += (i ? "," : "") + QString::number(i);
+        lines += (i ? "\n" : "") + QString::number(i);
+        zeroToNine << QString::number(i);
+    }
+    const QStringList five = zeroToNine.mid(0, 5);
+    const QString b12 = "<b>1</b><b>2</b>";
+    const QString twoItems = "<item><title>A</title></item><item><title>B</title></item>";
+    QString doubling = "item=b";
+    for (int i = 0; i < 40; ++i) doubling += "|insertinto=[[INSERT]][[INSERT]]";
+
+    QTest::newRow("exactly the allowed steps: the last runs")
+        << b12 << "between=<b>,</b>|addafter=!|addafter=?" << 0 << 3 << 0 << 0 << QStringList{"1!?", "2!?"} << false;
+    QTest::newRow("a step past the allowed is skipped")
+        << b12 << "between=<b>,</b>|addafter=!|addafter=?" << 0 << 2 << 0 << 0 << QStringList{"1!", "2!"} << false;
+    QTest::newRow("between: ten items, a cap of five") << ten << "between=<b>,</b>" << 0 << 0 << 5 << 0 << five << true;
+    QTest::newRow("between: ten items, a cap of ten") << ten << "between=<b>,</b>" << 0 << 0 << 10 << 0 << zeroToNine << false;
+    QTest::newRow("item: ten items, a cap of five") << ten << "item=b|tagvalue=" << 0 << 0 << 5 << 0 << five << true;
+    QTest::newRow("itemsplit: ten items, a cap of five") << commas << "itemsplit=," << 0 << 0 << 5 << 0 << five << true;
+    QTest::newRow("itemsplit: ten items, a cap of ten") << commas << "itemsplit=," << 0 << 0 << 10 << 0 << zeroToNine << false;
+    QTest::newRow("lines: ten items, a cap of five") << lines << "itemsplit=EndOfLine" << 0 << 0 << 5 << 0 << five << true;
+    QTest::newRow("tag: ten appends, a cap of five") << ten << "item=b|tag=b|tagvalue=" << 0 << 0 << 5 << 0 << five << true;
+    QTest::newRow("reuse past the cap") << b12 << "url=x|reuse=" << 9 << 0 << 5 << 0 << QStringList(5, "x") << true;
+    QTest::newRow("reuse to the cap") << b12 << "url=x|reuse=" << 4 << 0 << 5 << 0 << QStringList(5, "x") << false;
+    // The appends of a run stop at the cap, also after the output list was cut short.
+    QTest::newRow("appends past the item cap")
+        << twoItems << "item=item|tag=title|reuse=|tag=title" << 0 << 0 << 2 << 0 << QStringList{"<title>A</title>"} << true;
+    QTest::newRow("a page cut to its cap") << b12 << "between=<b>,</b>" << 0 << 0 << 0 << 10 << QStringList{"1"} << true;
+    QTest::newRow("a page exactly at its cap") << b12 << "between=<b>,</b>" << 0 << 0 << 0 << 16 << QStringList{"1", "2"} << false;
+    QTest::newRow("a script that does not read the cut page") << b12 << "url=x" << 0 << 0 << 0 << 10 << QStringList{"x"} << false;
+    QTest::newRow("a page without what is looked for") << b12 << "between=<i>,</i>" << 0 << 0 << 0 << 0 << QStringList{} << false;
+    QTest::newRow("a run ended by its work") << b12 << doubling << 0 << 0 << 0 << 0 << QStringList{} << true;
+}
+
+void tst_ExtractionScript::boundsAreToldApart() {
+    QFETCH(QString, page);
+    QFETCH(QString, script);
+    QFETCH(int, count);
+    QFETCH(int, steps);
+    QFETCH(int, items);
+    QFETCH(int, pageChars);
+    QFETCH(QStringList, result);
+    QFETCH(bool, bounded);
+    feeds::ScriptLimits limits;
+    if (steps) limits.steps = steps;
+    if (items) limits.items = items;
+    if (pageChars) limits.pageChars = pageChars;
+    feeds::RunReport report;
+    QCOMPARE(feeds::ExtractionPage(page, limits).run(script, count, {}, {}, &report), result);
+    QCOMPARE(report.bounded, bounded);
+}
+
+void tst_ExtractionScript::aOneCharacterCutIsMetered() {
+    // A page of a million separators cut at each: the page is read once (a million), the
+    // cut walks it (a million more) and makes a million and one items. A work budget of
+    // two and a half million ends it at the bound.
+    const QString page(1000 * 1000, u',');
+    feeds::ScriptLimits limits;
+    limits.items = 2 * page.size();
+    limits.workChars = page.size() * 5 / 2;
+    limits.workPerPageChar = 0;
+    feeds::RunReport report;
+    QCOMPARE(feeds::ExtractionPage(page, limits).run("itemsplit=,", 0, {}, {}, &report), QStringList{});
+    QVERIFY(report.bounded);
+    QVERIFY2(report.work >= page.size(), qPrintable(QString::number(report.work)));
+    // The same cut with room enough gives every piece.
+    limits.workChars = 4 * page.size();
+    QCOMPARE(feeds::ExtractionPage(page, limits).run("itemsplit=,", 0, {}, {}, &report).size(), page.size() + 1);
+    QVERIFY(!report.bounded);
 }
 
 void tst_ExtractionScript::aStoppedRunYieldsNothing() {

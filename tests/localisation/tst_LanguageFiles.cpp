@@ -328,9 +328,9 @@ private Q_SLOTS:
         QSet<QString> keys;
         for (const QString& entry : modLanguages::aMessages)
             if (!entry.isEmpty()) keys.insert(entry.section('|', 0, 0).toUpper());
-        QCOMPARE(keys.size(), 98);
+        QCOMPARE(keys.size(), 99);
         for (auto it = english.cbegin(); it != english.cend(); ++it) keys.insert(it.key());
-        QVERIFY(keys.size() > 98); // the control keys of the windows
+        QVERIFY(keys.size() > 99); // the control keys of the windows
 
         static const QRegularExpression placeholder(QStringLiteral("\\[[A-Za-z]+\\]"));
         for (const QString& key : keys) {

@@ -25,12 +25,12 @@ private Q_SLOTS:
 
     void tableShape() {
         const QStringList& table = modLanguages::aMessages;
-        QCOMPARE(table.size(), 104); // 103 rows and the empty last slot
+        QCOMPARE(table.size(), 105); // 104 rows and the empty last slot
         QCOMPARE(table.first(),
                  QStringLiteral("MSG_PREFS04|Unable to create a preferences database.  Your preferences will not be saved."));
         QCOMPARE(table.at(97), QStringLiteral("MSG_EPISODES02|No videos found"));
         QVERIFY(table.last().isEmpty());
-        QCOMPARE(modProgramSpecific::setMessagesLocal().count(QLatin1Char(0x0a)), 82);
+        QCOMPARE(modProgramSpecific::setMessagesLocal().count(QLatin1Char(0x0a)), 83);
         QVERIFY(modProgramSpecific::setMessagesLocal().startsWith(
             "<MSG_TY01>Thank you.  We received your suggestion and will try to add it.</MSG_TY01>\n"));
     }
