@@ -1,5 +1,8 @@
 #include "platform/ListBox.h"
 
+#include "support/ListBoxText.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -538,6 +541,79 @@ private Q_SLOTS:
         QCOMPARE(model->rowCount(), 100);
         f.list.repaint();
         QCOMPARE(model->rowCount(), 150);
+    }
+
+    // A list shows the same whatever it painted before: a list that was painted at
+    // other column widths, in another font, or with a row's texts from its source,
+    // paints as a list made afresh at the widths, in the font and with the texts it has
+    // now.
+    void paintsAsAFreshList_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("column narrowed") << "narrow";
+        QTest::newRow("column widened") << "widen";
+        QTest::newRow("8 pt to 40 pt") << "font";
+        QTest::newRow("a source row's cell set") << "cell";
+    }
+    void paintsAsAFreshList() {
+        QFETCH(QString, change);
+        const QString longText = QStringLiteral("The quick brown fox jumps over the lazy dog");
+        struct Source : fw::RowSource {
+            QString text(int key, int column) const override {
+                return column == 0 ? QStringLiteral("The quick brown fox jumps over the lazy dog")
+                                   : QStringLiteral("source %1").arg(key);
+            }
+        };
+        const auto source = std::make_shared<Source>();
+        QFont small = QApplication::font(), large = small;
+        small.setPointSize(8);
+        large.setPointSize(40);
+        // The state the change goes from and the one it goes to: the column widths, the
+        // font, and whether row 0's second cell is set.
+        QString before = QStringLiteral("400,*"), after = before;
+        QFont fontAfter = small;
+        if (change == "narrow") after = QStringLiteral("120,*");
+        if (change == "widen") before = QStringLiteral("120,*");
+        if (change == "font") fontAfter = large;
+        const bool cellSet = change == "cell";
+
+        auto show = [](fw::ListBox& list, const QString& widths, const QFont& font) {
+            list.setFont(font);
+            list.setColumnWidths(widths);
+            list.resize(700, 300);
+            list.show();
+            return QTest::qWaitForWindowExposed(&list);
+        };
+        fw::ListBox changed(nullptr, 2);
+        changed.AddRow(source, 0);
+        changed.AddRow(source, 1);
+        QVERIFY(show(changed, before, small));
+        const QStringList first = testsupport::paintedCells(&changed, 0);
+        changed.setColumnWidths(after);
+        changed.setFont(fontAfter);
+        if (cellSet) changed.setCell(0, 1, QStringLiteral("own"));
+
+        fw::ListBox fresh(nullptr, 2);
+        if (cellSet) fresh.AddRow(QStringList{longText, QStringLiteral("own")});
+        else fresh.AddRow(source, 0);
+        fresh.AddRow(source, 1);
+        QVERIFY(show(fresh, after, fontAfter));
+        QTRY_COMPARE(changed.ColumnWidth(0), fresh.ColumnWidth(0));
+        QCOMPARE(changed.RowHeight(), fresh.RowHeight());
+
+        const QStringList painted = testsupport::paintedCells(&changed, 0);
+        QCOMPARE(painted, testsupport::paintedCells(&fresh, 0));
+        QCOMPARE(testsupport::paintedCells(&changed, 1), testsupport::paintedCells(&fresh, 1));
+        if (change == "cell") {
+            QCOMPARE(painted, (QStringList{first.at(0), QStringLiteral("own")}));
+            QCOMPARE(changed.Cell(0, 1), QStringLiteral("own"));
+            QCOMPARE(changed.Cell(0, 0), longText); // the row keeps the source's other texts
+            QCOMPARE(changed.Cell(1, 1), QStringLiteral("source 1"));
+        } else {
+            // The change shows: one of the two states cuts the text, the other does not.
+            QVERIFY(painted.at(0) != first.at(0));
+            QVERIFY((painted.at(0) == longText) != (first.at(0) == longText));
+        }
+        QCOMPARE(changed.view()->viewport()->grab().toImage(), fresh.view()->viewport()->grab().toImage());
     }
 
     void aChangedCellRepaintsOnlyItself() {
