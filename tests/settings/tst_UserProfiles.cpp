@@ -134,6 +134,10 @@ private Q_SLOTS:
         QTest::newRow("colon") << "a:b" << "" << true;
         QTest::newRow("hidden file") << ".x" << "" << true;
         QTest::newRow("control character") << "a\tb" << "" << true;
+        QTest::newRow("delete character") << QString("a") + QChar(0x7F) + "b" << "" << true;
+        QTest::newRow("control character beyond ASCII") << QString("a") + QChar(0x85) + "b" << "" << true;
+        QTest::newRow("no-break space is no control character")
+            << QString("a") + QChar(0xA0) + "b" << QString("a") + QChar(0xA0) + "b" << false;
         QTest::newRow("letters beyond ASCII") << "Zoë Ñ" << "Zoë Ñ" << false;
         QTest::newRow("64 characters") << QString(64, u'é') << QString(64, u'é') << false;
         QTest::newRow("65 characters") << QString(65, u'n') << "" << true;
