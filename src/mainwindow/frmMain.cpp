@@ -227,6 +227,7 @@ void frmMain::buildControls() {
     SC1->addSegment(QStringLiteral("All"), 28);
     reg(SC1, "SC1", K::SegmentedControl);
     SC1->Action = [this](int index) { SC1_Action(index); };
+    showLetterInForce();
     outer->addWidget(SC1, 0, Qt::AlignLeft);
 
     // Left column: search, channel list, administration panel.

@@ -666,6 +666,42 @@ private Q_SLOTS:
         settle();
     }
 
+    // The letter bar shows the letter in force, from the start ("A") and after every
+    // click; a segment that is no letter leaves both as they were.
+    void letterBarShowsTheLetterInForce() {
+        directory({channel(1, "Alpha"), channel(2, "Beta"), channel(3, "Anton", "Radio")},
+                  {feed(10, 1), feed(20, 2), feed(30, 3)});
+        frmMain* w = openAndSettle();
+        QCOMPARE(w->segLetter, QString("A"));
+        QCOMPARE(w->SC1->selectedIndex(), 0);
+        QCOMPARE(w->SC1->caption(w->SC1->selectedIndex()), QString("A"));
+        w->tbMain->item("tiAll")->trigger();
+        settle();
+        QVERIFY(!w->SC1->isHidden());
+        QCOMPARE(w->SC1->caption(w->SC1->selectedIndex()), QString("A"));
+        QCOMPARE(names(w->lstCams), (QStringList{"Alpha", "Anton"}));
+
+        // A translated caption ("Alle") is still the segment of "All".
+        w->SC1->setCaption(27, "Alle");
+        struct Click {
+            int index;
+            const char* letter;
+            int shown;
+        };
+        for (const Click& c : {Click{1, "B", 1}, Click{27, "All", 27}, Click{26, "#", 26},
+                               Click{28, "#", 26}, Click{-1, "#", 26}}) {
+            w->SC1_Action(c.index);
+            settle();
+            QCOMPARE(w->segLetter, QString(c.letter));
+            QCOMPARE(w->SC1->selectedIndex(), c.shown);
+        }
+        // A click selects its segment before the handler runs; the handler keeps it.
+        QTest::mouseClick(w->SC1, Qt::LeftButton, {}, w->SC1->segmentRect(13).center());
+        settle();
+        QCOMPARE(w->segLetter, QString("N"));
+        QCOMPARE(w->SC1->selectedIndex(), 13);
+    }
+
     void regionPreferences() {
         frmMain* w = openAndSettle();
         QVERIFY(!w->isContentRegional());
