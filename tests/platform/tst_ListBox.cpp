@@ -543,6 +543,61 @@ private Q_SLOTS:
         QCOMPARE(model->rowCount(), 150);
     }
 
+    // A column that fits its texts is as wide as the widest, from its own texts or a
+    // source's, bold where the cell is, painted whole; it takes no more than its most,
+    // narrows again when the rows go, and follows the font. Its neighbours give way.
+    void fittedColumnsShowTheirTextsWhole() {
+        struct Source : fw::RowSource {
+            QString text(int key, int column) const override {
+                return column == 1 ? (key == 1 ? QStringLiteral("Portuguese") : QStringLiteral("TV")) : QStringLiteral("other");
+            }
+        };
+        Fixture f(3, 0, QStringLiteral("10*,1*,10*"));
+        f.list.resize(400, 300);
+        QTRY_VERIFY(f.viewport()->width() < 400);
+        const int share = f.list.ColumnWidth(1);
+        f.list.setColumnFitsTexts(1, 50);
+        QCOMPARE(f.list.ColumnWidth(1), share); // no rows: the share
+        const auto source = std::make_shared<Source>();
+        f.list.AddRow(source, 0);
+        f.list.AddRow(source, 1);
+        const QFontMetrics fm(f.list.font());
+        const int wide = fm.horizontalAdvance(QStringLiteral("Portuguese"));
+        QVERIFY(f.list.ColumnWidth(1) > wide);
+        QCOMPARE(testsupport::paintedCells(&f.list, 1).at(1), QStringLiteral("Portuguese"));
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) sum += f.list.ColumnWidth(c);
+        QCOMPARE(sum, f.viewport()->width()); // the others gave way
+
+        // A longer text set later, one on two lines (painted as one), and bold.
+        const QString later = QStringLiteral("Somewhat longer\nvalue");
+        f.list.AddRow(QStringList{QStringLiteral("a"), later});
+        QCOMPARE(testsupport::paintedCells(&f.list, 2).at(1), QStringLiteral("Somewhat longer value"));
+        const int plain = f.list.ColumnWidth(1);
+        f.list.setCellBold(2, 1, true);
+        QVERIFY(f.list.ColumnWidth(1) > plain);
+        QCOMPARE(testsupport::paintedCells(&f.list, 2).at(1), QStringLiteral("Somewhat longer value"));
+
+        // At most half the list: a very long text is cut there.
+        const QString endless = QStringLiteral("word ").repeated(60);
+        f.list.setCell(0, 1, endless);
+        QCOMPARE(f.list.ColumnWidth(1), f.viewport()->width() / 2);
+        QVERIFY(testsupport::paintedCells(&f.list, 0).at(1) != endless.trimmed());
+
+        // The rows gone, the share again; a larger font, wider texts.
+        f.list.DeleteAllRows();
+        QCOMPARE(f.list.ColumnWidth(1), share);
+        f.list.AddRow(source, 1);
+        const int small = f.list.ColumnWidth(1);
+        QFont large = f.list.font();
+        large.setPointSize(large.pointSize() * 2);
+        f.list.setFont(large);
+        QVERIFY(f.list.ColumnWidth(1) >= QFontMetrics(large).horizontalAdvance(QStringLiteral("Portuguese")));
+        QVERIFY(f.list.ColumnWidth(1) > small);
+        f.list.setColumnFitsTexts(1, 0);
+        QVERIFY(f.list.ColumnWidth(1) < small);
+    }
+
     // A list shows the same whatever it painted before: a list that was painted at
     // other column widths, in another font, or with a row's texts from its source,
     // paints as a list made afresh at the widths, in the font and with the texts it has
