@@ -86,7 +86,7 @@ public:
     // The column is at least as wide as the widest text its rows hold (bold where the
     // cell is), but grows for it to no more than `mostPercent` percent of the list's
     // width: short values such as a type or a language show whole, whatever the
-    // column's share and its heading. It narrows again only when the rows go or the
+    // column's share and its heading. It narrows again only when every row goes or the
     // font changes. 0 ends it.
     void setColumnFitsTexts(int column, int mostPercent);
     bool HasHeading() const;

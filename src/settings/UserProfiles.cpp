@@ -35,7 +35,8 @@ bool isAcceptableName(const QString& name) {
         return false;
     for (const QChar c : name) {
         // Every control character: those of ASCII, DEL, and the C1 controls beyond.
-        if (c == u'|' || c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+        if (c == u'|' || c == u'/' || c == u'\\' || c == u':' ||
+            c.category() == QChar::Other_Control)
             return false;
     }
     return true;

@@ -367,7 +367,8 @@ void frmSetup::chkHideContent_Action() {
 void frmSetup::cmbCountry_Change() {
     if (bLoading) return;
     const int row = countries::choiceRow(cmbCountry);
-    modPrefs::savePrefsData(QStringLiteral("cmbCountry"), countries::storedValue(row, cmbCountry->itemText(row)));
+    modPrefs::savePrefsData(QStringLiteral("cmbCountry"),
+                            countries::storedValue(row, cmbCountry->itemText(row)));
     // The box shows what was stored, as the next window will: the row in its own letter
     // case, or the show-all row for a text that is no row. Its selection may be that
     // row already while a text in other letters is shown, so the text is set too.
