@@ -378,13 +378,15 @@ private Q_SLOTS:
             }
         };
         channelCellsWhole();
+        if (QTest::currentTestFailed()) return;
 
         // A channel chosen: the panes are beside the list, and the episodes are listed.
         w->lstCams->setListIndex(0);
         settle();
         QVERIFY(w->picMain->isVisible());
         channelCellsWhole();
-        const QStringList episodes{"Episode 12: The long road home", "Global News Podcast: Talks resume in Geneva",
+        if (QTest::currentTestFailed()) return;
+        const QStringList episodes{"Episode 12: The long road home", "Global News Podcast: Talks resume",
                                    "Short"};
         const QString description = QString("What the episode is about, at length. ").repeated(4);
         w->lstCamShows->DeleteAllRows();
