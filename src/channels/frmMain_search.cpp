@@ -1,6 +1,7 @@
 // The channel search box with its delay, its clear button, and the letter bar.
 #include "mainwindow/frmMain.h"
 
+#include "platform/SegmentedControl.h"
 #include "platform/Timer.h"
 
 #include <QLineEdit>
@@ -8,6 +9,15 @@
 namespace {
 // Ticks of the 250 ms search delay before a typed search runs (1.5 s).
 constexpr int kSearchTicks = 6;
+
+// The letter of a segment of the letter bar: "A" to "Z", "#" and "All" (the captions
+// may be translated, the letters are not); "" for any other index.
+QString letterOfSegment(int index) {
+    if (index >= 0 && index <= 25) return QString(QChar(u'A' + index));
+    if (index == 26) return QStringLiteral("#");
+    if (index == 27) return QStringLiteral("All");
+    return QString();
+}
 } // namespace
 
 void frmMain::loadSearchOrLetter(const QString& search) {
@@ -47,11 +57,16 @@ void frmMain::timSearch_Action() {
 }
 
 void frmMain::SC1_Action(int index) {
-    if (index >= 0 && index <= 25)
-        segLetter = QString(QChar(u'A' + index));
-    else if (index == 26)
-        segLetter = QStringLiteral("#");
-    else if (index == 27)
-        segLetter = QStringLiteral("All");
+    if (const QString letter = letterOfSegment(index); !letter.isEmpty()) segLetter = letter;
+    showLetterInForce();
     loadSearchOrLetter(QString());
+}
+
+void frmMain::showLetterInForce() {
+    // The list is cut to the letter from the start ("A"): a bar with nothing chosen
+    // would leave an empty list unexplained.
+    int index = -1;
+    for (int i = 0; i < SC1->segmentCount(); ++i)
+        if (letterOfSegment(i) == segLetter) index = i;
+    SC1->setSelectedIndex(index);
 }

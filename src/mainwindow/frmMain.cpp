@@ -227,6 +227,7 @@ void frmMain::buildControls() {
     SC1->addSegment(QStringLiteral("All"), 28);
     reg(SC1, "SC1", K::SegmentedControl);
     SC1->Action = [this](int index) { SC1_Action(index); };
+    showLetterInForce();
     outer->addWidget(SC1, 0, Qt::AlignLeft);
 
     // Left column: search, channel list, administration panel.
@@ -261,6 +262,9 @@ void frmMain::buildControls() {
     lstCams->setHasHeading(true);
     lstCams->setColumnsResizable(true);
     lstCams->setColumnWidths(QStringLiteral("25*,5*,20*,5*,0,5*,5*,30*,5*"));
+    // A type and a language show whole, however short their heading in a language.
+    lstCams->setColumnFitsTexts(1, 20);
+    lstCams->setColumnFitsTexts(3, 20);
     lstCams->setMinimumWidth(300);
     reg(lstCams, "lstCams", K::ListBox);
     leftLayout->addWidget(lstCams, 1);
@@ -367,6 +371,8 @@ void frmMain::buildControls() {
     lstCamShows = new fw::ListBox(picMain, 5);
     lstCamShows->setHasHeading(true);
     lstCamShows->setColumnWidths(QStringLiteral("120,48,20%,*,10%"));
+    // An episode's name shows whole, up to half the list, before its description.
+    lstCamShows->setColumnFitsTexts(2, 50);
     lstCamShows->setDefaultRowHeight(90);
     reg(lstCamShows, "lstCamShows", K::ListBox);
     episodes->addWidget(lstCamShows, 1);

@@ -433,6 +433,8 @@ private:
     // loadCams with the search text and the current group, from the search box or the
     // letter bar.
     void loadSearchOrLetter(const QString& search);
+    // The letter bar shows segLetter chosen.
+    void showLetterInForce();
     // The rows of one channel array, written only while its view is shown.
     void appendCamRows(const channels::ChannelArray& cams, bool home);
     // The administration step of Open.

@@ -23,6 +23,25 @@
 
 namespace fw {
 
+namespace {
+
+// Room left of and right of a cell's text.
+constexpr int kCellMargin = 4;
+
+// A cell's text as one line of plain text.
+QString plainLine(QString text) {
+    if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t')) {
+        for (QChar& ch : text)
+            if (ch == u'\n' || ch == u'\r' || ch == u'\t') ch = u' ';
+    }
+    return text;
+}
+
+// Measured texts kept for the fitted columns, at most; then measured afresh.
+constexpr qsizetype kMaxMeasuredTexts = 4096;
+
+} // namespace
+
 QVector<int> columnWidthsFor(const QString& widths, int columnCount, int totalWidth,
                              const QVector<int>& least) {
     QVector<int> out(qMax(0, columnCount), 0);
@@ -296,7 +315,7 @@ private:
         const QFont& font = bold ? m_boldFont : m_font;
         const QFontMetrics& fm = bold ? m_boldMetrics : m_metrics;
         const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
-        const int x = 4;
+        const int x = kCellMargin;
         const int y = (size.height() - fm.height()) / 2 + fm.ascent();
 
         if (!m_owner->CellBackgroundPaint && !m_owner->CellTextPaint) {
@@ -335,15 +354,6 @@ private:
             if (!text.isEmpty()) drawCellText(*painter, QPoint(x, y), text, bold, qMax(0, size.width() - 2 * x));
         }
         painter->restore();
-    }
-
-    // One line of plain text.
-    static QString plainLine(QString text) {
-        if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t')) {
-            for (QChar& ch : text)
-                if (ch == u'\n' || ch == u'\r' || ch == u'\t') ch = u' ';
-        }
-        return text;
     }
 
     // A cell's text at `baseline`, cut with "…" to `room` pixels, in the painter's font
@@ -494,6 +504,11 @@ int ListBox::ColumnCount() const { return m_model->columns; }
 
 void ListBox::setColumnCount(int count) {
     m_model->setColumns(qMax(1, count));
+    if (m_fits.size() > ColumnCount()) {
+        m_fits.resize(ColumnCount());
+        m_fittedColumns = 0;
+        for (const TextFit& fit : m_fits) m_fittedColumns += fit.mostPercent > 0;
+    }
     applyColumnWidths();
 }
 
@@ -511,6 +526,46 @@ int ListBox::ColumnWidth(int column) const {
 void ListBox::setColumnsResizable(bool resizable) {
     m_columnsResizable = resizable;
     m_view->header()->setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void ListBox::setColumnFitsTexts(int column, int mostPercent) {
+    if (column < 0 || column >= ColumnCount()) return;
+    if (m_fits.size() <= column) m_fits.resize(column + 1);
+    const bool was = m_fits[column].mostPercent > 0;
+    m_fits[column].mostPercent = qBound(0, mostPercent, 100);
+    m_fittedColumns += int(m_fits[column].mostPercent > 0) - int(was);
+    refitColumns();
+}
+
+void ListBox::fitCell(int row, int column) {
+    if (column >= m_fits.size() || m_fits[column].mostPercent <= 0) return;
+    const QString text = plainLine(m_model->text(row, column));
+    if (text.isEmpty()) return;
+    const bool bold = m_model->bold(row, column);
+    QHash<QString, int>& measured = m_measured[bold];
+    auto found = measured.constFind(text);
+    if (found == measured.constEnd()) {
+        if (measured.size() >= kMaxMeasuredTexts) measured.clear();
+        QFont font = this->font();
+        font.setBold(bold);
+        found = measured.insert(text, QFontMetrics(font).horizontalAdvance(text) + 2 * kCellMargin);
+    }
+    if (*found <= m_fits[column].widest) return;
+    m_fits[column].widest = *found;
+    applyColumnWidths();
+}
+
+void ListBox::fitRow(int row) {
+    if (m_fittedColumns == 0) return;
+    for (int c = 0; c < m_fits.size(); ++c) fitCell(row, c);
+}
+
+void ListBox::refitColumns() {
+    for (TextFit& fit : m_fits) fit.widest = 0;
+    m_measured[0].clear();
+    m_measured[1].clear();
+    for (int r = 0; m_fittedColumns > 0 && r < ListCount(); ++r) fitRow(r);
+    applyColumnWidths();
 }
 
 bool ListBox::HasHeading() const { return !m_view->isHeaderHidden(); }
@@ -541,6 +596,7 @@ void ListBox::AddRow(const std::shared_ptr<const RowSource>& source, int key) {
     }
     m_model->appendPending(source, key);
     m_lastIndex = ListCount() - 1;
+    fitRow(m_lastIndex);
     scheduleAnnounce();
 }
 
@@ -550,6 +606,7 @@ void ListBox::InsertRow(int row, const QStringList& texts) {
         // Appending moves no selection; the view hears of the row in a batch.
         m_model->appendPending(texts);
         m_lastIndex = at;
+        fitRow(at);
         scheduleAnnounce();
         return;
     }
@@ -557,6 +614,7 @@ void ListBox::InsertRow(int row, const QStringList& texts) {
     m_model->insertRow(at, texts);
     m_changingRows = false;
     m_lastIndex = at;
+    fitRow(at);
     syncSelection();
 }
 
@@ -580,6 +638,7 @@ void ListBox::DeleteAllRows() {
     if (!m_model->discarded.empty()) m_releaseTimer->start();
     m_changingRows = false;
     m_lastIndex = -1;
+    if (m_fittedColumns > 0) refitColumns();
     syncSelection();
 }
 
@@ -596,6 +655,7 @@ void ListBox::setCell(int row, int column, const QString& text) {
     while (cells.size() <= column) cells.append(QString());
     cells[column] = text;
     m_model->cellsChanged(row, column, column);
+    fitCell(row, column);
 }
 
 bool ListBox::CellBold(int row, int column) const {
@@ -610,6 +670,7 @@ void ListBox::setCellBold(int row, int column, bool bold) {
     if (bool(b & bit) == bold) return;
     b = bold ? b | bit : b & ~bit;
     m_model->cellsChanged(row, column, column);
+    fitCell(row, column);
 }
 
 void ListBox::setRowBold(int row, bool bold) {
@@ -618,6 +679,7 @@ void ListBox::setRowBold(int row, bool bold) {
     m_model->rows[size_t(row)].bold =
         !bold ? 0 : columns >= MaxBoldColumns ? ~quint64(0) : (quint64(1) << columns) - 1;
     m_model->cellsChanged(row, 0, ColumnCount() - 1);
+    fitRow(row);
 }
 
 QVariant ListBox::RowTag(int row) const {
@@ -708,6 +770,12 @@ void ListBox::resizeEvent(QResizeEvent* event) {
     applyColumnWidths();
 }
 
+void ListBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The texts are as wide as the new font makes them.
+    if (event->type() == QEvent::FontChange && m_fittedColumns > 0) refitColumns();
+}
+
 bool ListBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize) applyColumnWidths();
     return QWidget::eventFilter(watched, event);
@@ -721,10 +789,13 @@ void ListBox::setColumnWidthsHeld(bool held) {
 
 void ListBox::applyColumnWidths() {
     QHeaderView* h = m_view->header();
-    QVector<int> least;
-    if (HasHeading())
-        for (int c = 0; c < ColumnCount(); ++c) least << (Heading(c).isEmpty() ? 0 : h->sectionSizeHint(c));
     const int total = m_heldWidth >= 0 ? m_heldWidth : m_view->viewport()->width();
+    QVector<int> least(ColumnCount(), 0);
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (HasHeading() && !Heading(c).isEmpty()) least[c] = h->sectionSizeHint(c);
+        if (c < m_fits.size() && m_fits[c].mostPercent > 0)
+            least[c] = qMax(least[c], qMin(m_fits[c].widest, total * m_fits[c].mostPercent / 100));
+    }
     const QVector<int> widths = columnWidthsFor(m_columnWidths, ColumnCount(), total, least);
     for (int c = 0; c < widths.size(); ++c) {
         if (widths[c] <= 0) {

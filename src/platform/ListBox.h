@@ -5,6 +5,7 @@
 // Cell texts are always shown as plain text. A row either holds its texts or takes
 // them from a RowSource whenever a cell is painted or read.
 
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,12 @@ public:
     int ColumnWidth(int column) const;
     bool ColumnsResizable() const { return m_columnsResizable; }
     void setColumnsResizable(bool resizable);
+    // The column is at least as wide as the widest text its rows hold (bold where the
+    // cell is), but grows for it to no more than `mostPercent` percent of the list's
+    // width: short values such as a type or a language show whole, whatever the
+    // column's share and its heading. It narrows again only when every row goes or the
+    // font changes. 0 ends it.
+    void setColumnFitsTexts(int column, int mostPercent);
     bool HasHeading() const;
     void setHasHeading(bool hasHeading);
     QString Heading(int column) const;
@@ -142,6 +149,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -149,6 +157,10 @@ private:
     friend class ListBoxDelegate;
     bool validRow(int row) const;
     void applyColumnWidths();
+    // Widens the fitted columns for the texts of one row or one cell, or of every row.
+    void fitRow(int row);
+    void fitCell(int row, int column);
+    void refitColumns();
     void syncSelection();
     // Lets the view know of the rows appended since the last batch.
     void announceRows() const;
@@ -161,6 +173,17 @@ private:
     // Removed rows freed per turn of the event loop.
     static constexpr std::size_t ReleaseBatchRows = 4000;
     QString m_columnWidths;
+    // The columns that fit their texts: the most they grow for them (percent of the
+    // list, 0: not fitted) and their widest text (margins included) so far.
+    struct TextFit {
+        int mostPercent = 0;
+        int widest = 0;
+    };
+    QVector<TextFit> m_fits;
+    int m_fittedColumns = 0;
+    // Widths of texts measured for the fitted columns, plain and bold: many rows share
+    // a value.
+    QHash<QString, int> m_measured[2];
     int m_heldWidth = -1; // the width the columns were made for while held, else -1
     bool m_columnsResizable = false;
     int m_defaultRowHeight = 0;

@@ -282,9 +282,13 @@ QString storedValue(int index, const QString& text) {
     return index > 0 ? text : kShowAllValue;
 }
 
+int choiceRow(const QComboBox* combo) {
+    return combo ? combo->findText(combo->currentText(), Qt::MatchFixedString) : -1;
+}
+
 QString storedChoice(const QComboBox* combo) {
     if (!combo) return kShowAllValue;
-    const int row = combo->findText(combo->currentText(), Qt::MatchFixedString);
+    const int row = choiceRow(combo);
     return storedValue(row, combo->itemText(row));
 }
 

@@ -32,10 +32,14 @@ const QStringList& fixedRows();
 // kShowAllValue.
 QString storedValue(int index, const QString& text);
 
-// The value to store for what a country combo box shows. An editable combo box keeps
-// its old row while the user edits its text, so the row is the one whose text equals
-// the shown text (letter case ignored): its text when it is a row after the first,
-// else kShowAllValue. A typed "Germany" therefore never becomes a region code.
+// The row a country combo box's text chooses: the one whose text equals it (letter case
+// ignored), or -1. An editable combo box keeps its old row while the user edits its
+// text, so its own selection tells nothing.
+int choiceRow(const QComboBox* combo);
+
+// The value to store for what a country combo box shows: the text of the row it
+// chooses when that is a row after the first, else kShowAllValue. A typed "Germany"
+// therefore never becomes a region code.
 QString storedChoice(const QComboBox* combo);
 
 // The region code of a stored value: the text before its first "-", or the whole text

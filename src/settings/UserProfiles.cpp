@@ -34,8 +34,9 @@ bool isAcceptableName(const QString& name) {
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.size() > kMaxNameLength)
         return false;
     for (const QChar c : name) {
-        if (c == u'|' || c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 ||
-            c.unicode() == 0x7F)
+        // Every control character: those of ASCII, DEL, and the C1 controls beyond.
+        if (c == u'|' || c == u'/' || c == u'\\' || c == u':' ||
+            c.category() == QChar::Other_Control)
             return false;
     }
     return true;

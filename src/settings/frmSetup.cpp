@@ -12,6 +12,7 @@
 #include "settings/Countries.h"
 #include "settings/MediaBackEnd.h"
 #include "settings/SettingsWindows.h"
+#include "settings/UserProfiles.h"
 #include "settings/frmLocation.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +61,16 @@ QPushButton* bevelButton(const QString& caption, QWidget* parent) {
     QPushButton* b = button(caption, parent);
     b->setMinimumSize(150, 32);
     return b;
+}
+
+// The width of an editable combo box that shows `text` whole.
+int comboWidthFor(const QComboBox* box, const QString& text) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    const QFontMetrics metrics = box->fontMetrics();
+    const QSize contents(metrics.horizontalAdvance(text), metrics.height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, box).width();
 }
 
 fw::Canvas* statusPicture(QWidget* parent) {
@@ -163,6 +175,9 @@ frmSetup::frmSetup() {
     cmbUser->setEditable(true);
     cmbUser->setCompleter(nullptr);
     cmbUser->setInsertPolicy(QComboBox::NoInsert);
+    // Wide enough for the longest name a profile may have, in letters of middling
+    // width: the window grows for it, as it does for a longer translation.
+    cmbUser->setMinimumWidth(comboWidthFor(cmbUser, QString(userprofiles::kMaxNameLength, u'x')));
     cmdOK1 = button(QStringLiteral("Delete"), users);
     StaticText3 = plainLabel(QStringLiteral("New User:"), users, kRight);
     txtAddUser = new QLineEdit(users);
@@ -351,7 +366,16 @@ void frmSetup::chkHideContent_Action() {
 
 void frmSetup::cmbCountry_Change() {
     if (bLoading) return;
-    modPrefs::savePrefsData(QStringLiteral("cmbCountry"), countries::storedChoice(cmbCountry));
+    const int row = countries::choiceRow(cmbCountry);
+    modPrefs::savePrefsData(QStringLiteral("cmbCountry"),
+                            countries::storedValue(row, cmbCountry->itemText(row)));
+    // The box shows what was stored, as the next window will: the row in its own letter
+    // case, or the show-all row for a text that is no row. Its selection may be that
+    // row already while a text in other letters is shown, so the text is set too.
+    const int shown = qMax(0, row);
+    cmbCountry->setCurrentIndex(shown);
+    cmbCountry->setEditText(cmbCountry->itemText(shown));
+    cmbCountry->lineEdit()->setModified(false);
     if (frmMain* main = frmMain::existing()) main->killCamCache();
 }
 

@@ -17,6 +17,10 @@ const QString kUsers = QStringLiteral("Users");
 const QString kCurrUser = QStringLiteral("currUser");
 
 void tellNameRefused() { fw::MsgBox(modLanguages::getCaption(QStringLiteral("MSG_USERNAME01"))); }
+
+// A name wider than the box shows its start, which tells it from the others, not its
+// end; the box keeps the start in sight as it is laid out.
+void showFromTheStart(QComboBox* box) { box->lineEdit()->setCursorPosition(0); }
 } // namespace
 
 QString frmSetup::defaultUserText() const {
@@ -49,6 +53,7 @@ void frmSetup::showCurrentUser() {
     } else {
         cmbUser->setCurrentIndex(0);
     }
+    showFromTheStart(cmbUser);
     cmbUser->lineEdit()->setModified(false);
 }
 
@@ -64,6 +69,7 @@ void frmSetup::cmdOK_Action() {
     // The new profile is chosen and becomes the current one, as the list now shows;
     // the field is ready for the next name.
     cmbUser->setCurrentIndex(cmbUser->count() - 1);
+    showFromTheStart(cmbUser);
     cmbUser->lineEdit()->setModified(false);
     txtAddUser->clear();
     cmbUser_Change();

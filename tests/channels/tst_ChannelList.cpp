@@ -10,6 +10,7 @@
 #include "mainwindow/modMainForm.h"
 #include "platform/App.h"
 #include "platform/Database.h"
+#include "platform/Folders.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressWheel.h"
 #include "platform/SegmentedControl.h"
@@ -23,6 +24,7 @@
 #include "support/TestProfile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,6 +384,74 @@ private Q_SLOTS:
         QCOMPARE(testsupport::paintedCells(w->lstCams, 0), painted);
     }
 
+    // In every shipped language, at the size the window opens at, the short values of
+    // the channel list (a type, a language) show whole however narrow their column's
+    // share and its heading, and so does an episode's name; with the channel pane beside
+    // the list too. Longer texts (details, descriptions) are cut.
+    void shortValuesAndEpisodeNamesShowWhole_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* name : {"English - English", "German - Deutsch", "French - Français", "Spanish - Español"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void shortValuesAndEpisodeNamesShowWhole() {
+        QFETCH(QString, language);
+        QFile::remove(modLanguages::programFile(modLanguages::kProgramLanguageFile));
+        QVERIFY(QFile::copy(QDir(fw::resourcesFolder()).filePath("Localization.txt"),
+                            modLanguages::programFile(modLanguages::kProgramLanguageFile)));
+        modLanguages::LoadLang(language);
+        QVERIFY(language.startsWith("English") || !modLanguages::aLangData.isEmpty());
+        const QString details = QString("A long description of what the channel shows, day and night. ").repeated(3);
+        QVector<FixtureChannel> channels;
+        const QStringList types{"Stream", "Radio", "Video"}, languages{"English", "Portuguese", "German"};
+        for (int i = 0; i < 3; ++i) {
+            FixtureChannel c = channel(i + 1, QString("Channel %1").arg(i + 1), types.at(i));
+            c.language = languages.at(i);
+            c.notes = details;
+            channels << c;
+        }
+        directory(channels, {feed(10, 1), feed(20, 2), feed(30, 3)});
+        frmMain* w = openAndSettle();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        group(w, "tiAll");
+        settle();
+        QCOMPARE(w->lstCams->ListCount(), 3);
+        auto channelCellsWhole = [&] {
+            for (int r = 0; r < 3; ++r) {
+                const QStringList painted = testsupport::paintedCells(w->lstCams, r);
+                QCOMPARE(painted.at(1), types.at(r));
+                QCOMPARE(painted.at(3), languages.at(r));
+                QVERIFY(painted.at(7) != details); // the details column is not made room for
+            }
+        };
+        channelCellsWhole();
+        if (QTest::currentTestFailed()) return;
+
+        // A channel chosen: the panes are beside the list, and the episodes are listed.
+        w->lstCams->setListIndex(0);
+        settle();
+        QVERIFY(w->picMain->isVisible());
+        channelCellsWhole();
+        if (QTest::currentTestFailed()) return;
+        const QStringList episodes{"Episode 12: The long road home", "Global News Podcast: Talks resume",
+                                   "Short"};
+        const QString description = QString("What the episode is about, at length. ").repeated(4);
+        w->lstCamShows->DeleteAllRows();
+        for (const QString& name : episodes) {
+            w->lstCamShows->AddRow(QString());
+            const int row = w->lstCamShows->LastIndex();
+            w->lstCamShows->setCell(row, 2, name);
+            w->lstCamShows->setCell(row, 3, description);
+            w->lstCamShows->setCell(row, 4, "All");
+        }
+        QCoreApplication::processEvents();
+        for (int r = 0; r < episodes.size(); ++r) {
+            const QStringList painted = testsupport::paintedCells(w->lstCamShows, r);
+            QVERIFY2(painted.at(2) == episodes.at(r),
+                     qPrintable(QString("\"%1\" in %2 of %3 pixels").arg(painted.at(2)).arg(w->lstCamShows->ColumnWidth(2)).arg(w->lstCamShows->width())));
+            QVERIFY(!painted.at(3).isEmpty() && painted.at(3) != description);
+        }
+    }
+
     // A language switch says the status line and the list's texts again in the new
     // language, without a new load.
     void aLanguageSwitchSaysTheListAgain() {
@@ -710,6 +780,42 @@ private Q_SLOTS:
         QCOMPARE(w->txtSearch->text(), QString("kept"));
         QVERIFY(w->threadLoad->isRunning());
         settle();
+    }
+
+    // The letter bar shows the letter in force, from the start ("A") and after every
+    // click; a segment that is no letter leaves both as they were.
+    void letterBarShowsTheLetterInForce() {
+        directory({channel(1, "Alpha"), channel(2, "Beta"), channel(3, "Anton", "Radio")},
+                  {feed(10, 1), feed(20, 2), feed(30, 3)});
+        frmMain* w = openAndSettle();
+        QCOMPARE(w->segLetter, QString("A"));
+        QCOMPARE(w->SC1->selectedIndex(), 0);
+        QCOMPARE(w->SC1->caption(w->SC1->selectedIndex()), QString("A"));
+        w->tbMain->item("tiAll")->trigger();
+        settle();
+        QVERIFY(!w->SC1->isHidden());
+        QCOMPARE(w->SC1->caption(w->SC1->selectedIndex()), QString("A"));
+        QCOMPARE(names(w->lstCams), (QStringList{"Alpha", "Anton"}));
+
+        // A translated caption ("Alle") is still the segment of "All".
+        w->SC1->setCaption(27, "Alle");
+        struct Click {
+            int index;
+            const char* letter;
+            int shown;
+        };
+        for (const Click& c : {Click{1, "B", 1}, Click{27, "All", 27}, Click{26, "#", 26},
+                               Click{28, "#", 26}, Click{-1, "#", 26}}) {
+            w->SC1_Action(c.index);
+            settle();
+            QCOMPARE(w->segLetter, QString(c.letter));
+            QCOMPARE(w->SC1->selectedIndex(), c.shown);
+        }
+        // A click selects its segment before the handler runs; the handler keeps it.
+        QTest::mouseClick(w->SC1, Qt::LeftButton, {}, w->SC1->segmentRect(13).center());
+        settle();
+        QCOMPARE(w->segLetter, QString("N"));
+        QCOMPARE(w->SC1->selectedIndex(), 13);
     }
 
     void regionPreferences() {

@@ -157,7 +157,7 @@ void tst_MainWindow::openSetsUpTheWindow() {
     QCOMPARE(w->SC1->segmentCount(), 28);
     QCOMPARE(w->SC1->caption(26), QStringLiteral("#"));
     QCOMPARE(w->SC1->caption(27), QStringLiteral("All"));
-    QCOMPARE(w->SC1->selectedIndex(), -1);
+    QCOMPARE(w->SC1->caption(w->SC1->selectedIndex()), QStringLiteral("A")); // the letter in force
     QCOMPARE(w->lstCams->ColumnCount(), 9);
     QCOMPARE(w->lstCams->ColumnWidths(), QStringLiteral("25*,5*,20*,5*,0,5*,5*,30*,5*"));
     QVERIFY(w->lstCams->ColumnsResizable());

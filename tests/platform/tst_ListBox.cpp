@@ -1,5 +1,8 @@
 #include "platform/ListBox.h"
 
+#include "support/ListBoxText.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -538,6 +541,134 @@ private Q_SLOTS:
         QCOMPARE(model->rowCount(), 100);
         f.list.repaint();
         QCOMPARE(model->rowCount(), 150);
+    }
+
+    // A column that fits its texts is as wide as the widest, from its own texts or a
+    // source's, bold where the cell is, painted whole; it takes no more than its most,
+    // narrows again when the rows go, and follows the font. Its neighbours give way.
+    void fittedColumnsShowTheirTextsWhole() {
+        struct Source : fw::RowSource {
+            QString text(int key, int column) const override {
+                return column == 1 ? (key == 1 ? QStringLiteral("Portuguese") : QStringLiteral("TV")) : QStringLiteral("other");
+            }
+        };
+        Fixture f(3, 0, QStringLiteral("10*,1*,10*"));
+        f.list.resize(400, 300);
+        QTRY_VERIFY(f.viewport()->width() < 400);
+        const int share = f.list.ColumnWidth(1);
+        f.list.setColumnFitsTexts(1, 50);
+        QCOMPARE(f.list.ColumnWidth(1), share); // no rows: the share
+        const auto source = std::make_shared<Source>();
+        f.list.AddRow(source, 0);
+        f.list.AddRow(source, 1);
+        const QFontMetrics fm(f.list.font());
+        const int wide = fm.horizontalAdvance(QStringLiteral("Portuguese"));
+        QVERIFY(f.list.ColumnWidth(1) > wide);
+        QCOMPARE(testsupport::paintedCells(&f.list, 1).at(1), QStringLiteral("Portuguese"));
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) sum += f.list.ColumnWidth(c);
+        QCOMPARE(sum, f.viewport()->width()); // the others gave way
+
+        // A longer text set later, one on two lines (painted as one), and bold.
+        const QString later = QStringLiteral("Somewhat longer\nvalue");
+        f.list.AddRow(QStringList{QStringLiteral("a"), later});
+        QCOMPARE(testsupport::paintedCells(&f.list, 2).at(1), QStringLiteral("Somewhat longer value"));
+        const int plain = f.list.ColumnWidth(1);
+        f.list.setCellBold(2, 1, true);
+        QVERIFY(f.list.ColumnWidth(1) > plain);
+        QCOMPARE(testsupport::paintedCells(&f.list, 2).at(1), QStringLiteral("Somewhat longer value"));
+
+        // At most half the list: a very long text is cut there.
+        const QString endless = QStringLiteral("word ").repeated(60);
+        f.list.setCell(0, 1, endless);
+        QCOMPARE(f.list.ColumnWidth(1), f.viewport()->width() / 2);
+        QVERIFY(testsupport::paintedCells(&f.list, 0).at(1) != endless.trimmed());
+
+        // The rows gone, the share again; a larger font, wider texts.
+        f.list.DeleteAllRows();
+        QCOMPARE(f.list.ColumnWidth(1), share);
+        f.list.AddRow(source, 1);
+        const int small = f.list.ColumnWidth(1);
+        QFont large = f.list.font();
+        large.setPointSize(large.pointSize() * 2);
+        f.list.setFont(large);
+        QVERIFY(f.list.ColumnWidth(1) >= QFontMetrics(large).horizontalAdvance(QStringLiteral("Portuguese")));
+        QVERIFY(f.list.ColumnWidth(1) > small);
+        f.list.setColumnFitsTexts(1, 0);
+        QVERIFY(f.list.ColumnWidth(1) < small);
+    }
+
+    // A list shows the same whatever it painted before: a list that was painted at
+    // other column widths, in another font, or with a row's texts from its source,
+    // paints as a list made afresh at the widths, in the font and with the texts it has
+    // now.
+    void paintsAsAFreshList_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("column narrowed") << "narrow";
+        QTest::newRow("column widened") << "widen";
+        QTest::newRow("8 pt to 40 pt") << "font";
+        QTest::newRow("a source row's cell set") << "cell";
+    }
+    void paintsAsAFreshList() {
+        QFETCH(QString, change);
+        const QString longText = QStringLiteral("The quick brown fox jumps over the lazy dog");
+        struct Source : fw::RowSource {
+            QString text(int key, int column) const override {
+                return column == 0 ? QStringLiteral("The quick brown fox jumps over the lazy dog")
+                                   : QStringLiteral("source %1").arg(key);
+            }
+        };
+        const auto source = std::make_shared<Source>();
+        QFont small = QApplication::font(), large = small;
+        small.setPointSize(8);
+        large.setPointSize(40);
+        // The state the change goes from and the one it goes to: the column widths, the
+        // font, and whether row 0's second cell is set.
+        QString before = QStringLiteral("400,*"), after = before;
+        QFont fontAfter = small;
+        if (change == "narrow") after = QStringLiteral("120,*");
+        if (change == "widen") before = QStringLiteral("120,*");
+        if (change == "font") fontAfter = large;
+        const bool cellSet = change == "cell";
+
+        auto show = [](fw::ListBox& list, const QString& widths, const QFont& font) {
+            list.setFont(font);
+            list.setColumnWidths(widths);
+            list.resize(700, 300);
+            list.show();
+            return QTest::qWaitForWindowExposed(&list);
+        };
+        fw::ListBox changed(nullptr, 2);
+        changed.AddRow(source, 0);
+        changed.AddRow(source, 1);
+        QVERIFY(show(changed, before, small));
+        const QStringList first = testsupport::paintedCells(&changed, 0);
+        changed.setColumnWidths(after);
+        changed.setFont(fontAfter);
+        if (cellSet) changed.setCell(0, 1, QStringLiteral("own"));
+
+        fw::ListBox fresh(nullptr, 2);
+        if (cellSet) fresh.AddRow(QStringList{longText, QStringLiteral("own")});
+        else fresh.AddRow(source, 0);
+        fresh.AddRow(source, 1);
+        QVERIFY(show(fresh, after, fontAfter));
+        QTRY_COMPARE(changed.ColumnWidth(0), fresh.ColumnWidth(0));
+        QCOMPARE(changed.RowHeight(), fresh.RowHeight());
+
+        const QStringList painted = testsupport::paintedCells(&changed, 0);
+        QCOMPARE(painted, testsupport::paintedCells(&fresh, 0));
+        QCOMPARE(testsupport::paintedCells(&changed, 1), testsupport::paintedCells(&fresh, 1));
+        if (change == "cell") {
+            QCOMPARE(painted, (QStringList{first.at(0), QStringLiteral("own")}));
+            QCOMPARE(changed.Cell(0, 1), QStringLiteral("own"));
+            QCOMPARE(changed.Cell(0, 0), longText); // the row keeps the source's other texts
+            QCOMPARE(changed.Cell(1, 1), QStringLiteral("source 1"));
+        } else {
+            // The change shows: one of the two states cuts the text, the other does not.
+            QVERIFY(painted.at(0) != first.at(0));
+            QVERIFY((painted.at(0) == longText) != (first.at(0) == longText));
+        }
+        QCOMPARE(changed.view()->viewport()->grab().toImage(), fresh.view()->viewport()->grab().toImage());
     }
 
     void aChangedCellRepaintsOnlyItself() {

@@ -152,6 +152,33 @@ private Q_SLOTS:
                                           : text);
     }
 
+    // A run of more than 40 characters without a blank may break after every 40th of
+    // them (a zero-width space there); a run of 40 stays whole, and a pair of surrogates
+    // is never parted.
+    void longRunsBreakAfter40Characters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown"); // "|": where the box may break the line
+        const QString x40(40, u'x');
+        QTest::newRow("a run of 40") << "see " + x40 + " then" << "see " + x40 + " then";
+        QTest::newRow("a run of 41") << "see " + x40 + "y" << "see " + x40 + "|y";
+        QTest::newRow("a run of 80") << x40 + x40 << x40 + "|" + x40;
+        QTest::newRow("a run of 81") << x40 + x40 + "y" << x40 + "|" + x40 + "|y";
+        QTest::newRow("a blank starts the count again")
+            << QString(39, u'a') + " " + x40 + "y" << QString(39, u'a') + " " + x40 + "|y";
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+        QTest::newRow("a pair across the 40th") << QString(39, u'x') + face + "yz"
+                                                << QString(39, u'x') + face + "|yz";
+    }
+    void longRunsBreakAfter40Characters() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        SeenBox seen;
+        answerRealBox(&seen, QMessageBox::Ok);
+        fw::MsgBox(text);
+        QVERIFY(seen.seen);
+        QCOMPARE(QString(seen.text).replace(QChar(0x200B), u'|'), shown);
+    }
+
     void realBoxEscapeIsCancel() {
         auto* poll = new QTimer(this);
         bool seen = false;

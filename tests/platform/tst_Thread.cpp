@@ -42,9 +42,10 @@ std::function<void()> busyRun(QString& turns, QChar tag, int steps) {
     };
 }
 
-// Polls `cond` on a worker thread for up to five seconds.
-bool waitOnWorker(const std::function<bool()>& cond) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
+// Polls `cond` on a worker thread for up to `limit` (a guard against a hang, not a
+// measure of time).
+bool waitOnWorker(const std::function<bool()>& cond, std::chrono::seconds limit = 5s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (!cond()) {
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(1ms);
@@ -671,18 +672,21 @@ void TestThread::piecesRunTogether_data() {
 }
 
 // The pieces run at once where workers are free; where none is, the calling worker runs
-// them itself rather than wait for one. Each gets the caller's token.
+// them itself rather than wait for one: it returns while every other worker is still
+// held. Each piece gets the caller's token.
 void TestThread::piecesRunTogether() {
     QFETCH(int, busy);
     std::atomic<bool> release{false};
-    std::atomic<int> occupied{0};
+    std::atomic<int> occupied{0}, ended{0};
     std::vector<std::unique_ptr<fw::Thread>> blockers;
     for (int i = 0; i < busy; ++i) {
         auto t = std::make_unique<fw::Thread>();
         t->Run = [&] {
             fw::runBlocking([&](const fw::CancelToken& token) {
                 ++occupied;
-                waitOnWorker([&] { return release.load() || token.isCancelled(); });
+                // Held until released; the limit only ends a caller that waits for them.
+                waitOnWorker([&] { return release.load() || token.isCancelled(); }, 30s);
+                ++ended;
             });
         };
         t->Start();
@@ -690,27 +694,32 @@ void TestThread::piecesRunTogether() {
     }
     while (occupied < busy) QCoreApplication::processEvents();
 
-    std::atomic<int> ran{0};
+    std::atomic<int> ran{0}, ranOnOtherWorkers{0}, endedWhenReturned{-1};
     std::atomic<bool> tokensShared{true};
     fw::Thread caller;
     caller.Run = [&] {
         fw::runBlocking([&](const fw::CancelToken& token) {
+            const std::thread::id self = std::this_thread::get_id();
             std::vector<std::function<void(const fw::CancelToken&)>> pieces;
             for (int i = 0; i < 3; ++i)
-                pieces.push_back([&](const fw::CancelToken& t) {
+                pieces.push_back([&, self](const fw::CancelToken& t) {
                     token.cancel(); // seen by every piece that shares the token
                     if (!t.isCancelled()) tokensShared = false;
+                    if (std::this_thread::get_id() != self) ++ranOnOtherWorkers;
                     ++ran;
                 });
             fw::runTogether(pieces, token);
+            endedWhenReturned = ended.load();
         });
     };
     caller.Start();
     while (caller.isRunning()) QCoreApplication::processEvents();
+    release = true;
+    QVERIFY(fw::runThreadsUntilIdle(60000));
     QCOMPARE(ran.load(), 3);
     QVERIFY(tokensShared.load());
-    release = true;
-    QVERIFY(fw::runThreadsUntilIdle(30000));
+    QCOMPARE(endedWhenReturned.load(), 0);
+    if (busy == fw::MaxWorkerThreads - 1) QCOMPARE(ranOnOtherWorkers.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestThread)

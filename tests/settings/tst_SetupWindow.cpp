@@ -216,24 +216,30 @@ private Q_SLOTS:
         QCOMPARE(pref(QStringLiteral("cmbCountry")), stored); // not stored again at Open
     }
 
-    // What a change of the country stores, and so which region the next load uses.
+    // What a change of the country stores, and so which region the next load uses; the
+    // box then shows what was stored, as the next window does.
     void countryChoiceStored_data() {
+        QTest::addColumn<int>("earlier");   // the row picked before
         QTest::addColumn<QString>("typed"); // "#n": pick row n
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("region");
-        QTest::newRow("first row") << "#0" << "None-Show All" << "None";
-        QTest::newRow("favourite at the top") << "#1" << "US-United States" << "US";
-        QTest::newRow("last row") << "#252" << "Other-Not listed" << "Other";
-        QTest::newRow("country in its place") << "#79" << "FR-France" << "FR";
-        QTest::newRow("typed name that is no row") << "Germany" << "None-Show All" << "None";
-        QTest::newRow("typed row in other case") << "gw-guinea-bissau" << "GW-Guinea-Bissau" << "GW";
+        QTest::newRow("first row") << 5 << "#0" << "None-Show All" << "None";
+        QTest::newRow("favourite at the top") << 5 << "#1" << "US-United States" << "US";
+        QTest::newRow("last row") << 5 << "#252" << "Other-Not listed" << "Other";
+        QTest::newRow("country in its place") << 5 << "#79" << "FR-France" << "FR";
+        QTest::newRow("typed name that is no row") << 5 << "Germany" << "None-Show All" << "None";
+        QTest::newRow("typed row in other case") << 5 << "gw-guinea-bissau" << "GW-Guinea-Bissau" << "GW";
+        // The box's own selection is already that row: it has nothing to change.
+        QTest::newRow("typed in other case the row picked before") << 79 << "fr-france" << "FR-France" << "FR";
+        QTest::newRow("typed show-all text") << 79 << "none - show all" << "None-Show All" << "None";
     }
     void countryChoiceStored() {
+        QFETCH(int, earlier);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(QString, region);
         frmSetup* w = frmSetup::instance();
-        w->cmbCountry->setCurrentIndex(5); // an earlier pick stays selected while typing
+        w->cmbCountry->setCurrentIndex(earlier); // an earlier pick stays selected while typing
         if (typed.startsWith('#')) {
             pick(w->cmbCountry, typed.mid(1).toInt());
         } else {
@@ -245,9 +251,14 @@ private Q_SLOTS:
         }
         QCOMPARE(pref(QStringLiteral("cmbCountry")), stored);
         QCOMPARE(countries::regionCode(pref(QStringLiteral("cmbCountry"))), region);
+        const QString shown = stored == countries::kShowAllValue ? QStringLiteral("None - Show All") : stored;
+        QCOMPARE(w->cmbCountry->currentText(), shown);
+        QCOMPARE(w->cmbCountry->itemText(w->cmbCountry->currentIndex()), shown);
+        // Leaving the field stores nothing more.
+        w->TabPanel1->setCurrentIndex(1);
+        QCOMPARE(pref(QStringLiteral("cmbCountry")), stored);
         w = reopen(w);
-        QCOMPARE(w->cmbCountry->currentText(),
-                 stored == countries::kShowAllValue ? QStringLiteral("None - Show All") : stored);
+        QCOMPARE(w->cmbCountry->currentText(), shown);
     }
 
     // The country is stored only when the user picks or types one: the box gives up

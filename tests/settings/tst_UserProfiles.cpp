@@ -134,6 +134,10 @@ private Q_SLOTS:
         QTest::newRow("colon") << "a:b" << "" << true;
         QTest::newRow("hidden file") << ".x" << "" << true;
         QTest::newRow("control character") << "a\tb" << "" << true;
+        QTest::newRow("delete character") << QString("a") + QChar(0x7F) + "b" << "" << true;
+        QTest::newRow("control character beyond ASCII") << QString("a") + QChar(0x85) + "b" << "" << true;
+        QTest::newRow("no-break space is no control character")
+            << QString("a") + QChar(0xA0) + "b" << QString("a") + QChar(0xA0) + "b" << false;
         QTest::newRow("letters beyond ASCII") << "Zoë Ñ" << "Zoë Ñ" << false;
         QTest::newRow("64 characters") << QString(64, u'é') << QString(64, u'é') << false;
         QTest::newRow("65 characters") << QString(65, u'n') << "" << true;
@@ -265,6 +269,41 @@ private Q_SLOTS:
         QCOMPARE(pref(QStringLiteral("currUser")), QStringLiteral("Anna"));
         QCOMPARE(QFileInfo(main->dbTVUSER()).fileName(), QStringLiteral("USERAnna.DAT"));
         QCOMPARE(w->cmbUser->currentText(), QStringLiteral("Anna"));
+    }
+
+    // The longest name a profile may have shows whole in the users box, chosen there
+    // by Add and at the next Open; a name wider still shows its start, not its end.
+    void longestNameShowsWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        const QString words = QStringLiteral("Familie Weber, Wohnzimmer im Erdgeschoss, links neben der Treppe");
+        QTest::newRow("64 characters of words") << words.left(userprofiles::kMaxNameLength) << true;
+        QTest::newRow("64 wide letters") << QString(userprofiles::kMaxNameLength, u'W') << false;
+    }
+    void longestNameShowsWhole() {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        QCOMPARE(name.size(), userprofiles::kMaxNameLength);
+        frmMain::instance();
+        frmSetup* w = frmSetup::instance();
+        w->TabPanel1->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        add(w, name);
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(w->cmbUser->currentText(), name);
+            QLineEdit* edit = w->cmbUser->lineEdit();
+            // Where the box draws the name's start: the cursor's place, less the name's
+            // width before the cursor (below 0: the start is scrolled out of sight).
+            const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() -
+                              edit->fontMetrics().horizontalAdvance(name.left(edit->cursorPosition()));
+            QVERIFY2(start >= 0, qPrintable(QStringLiteral("the name starts at %1 (%2)").arg(start).arg(pass ? "opened again" : "added")));
+            const int end = start + edit->fontMetrics().horizontalAdvance(name);
+            if (whole)
+                QVERIFY2(end <= edit->width(), qPrintable(QStringLiteral("the name ends at %1 in a box of %2").arg(end).arg(edit->width())));
+            w = reopen(w);
+            w->TabPanel1->setCurrentIndex(2);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
     }
 
     void switchOnAPickNotOnEachKey() {

@@ -37,6 +37,13 @@ expect_letter=$(sqlite3 "$db" "select count(*) from tblChannels c where channel_
 expect_search=$(sqlite3 "$db" "select count(*) from tblChannels c where (channel_name like '%radio%' or channel_category like '%radio%' or channel_language like '%radio%' or channel_notes like '%radio%') and $listable")
 
 click "${all_content[@]}"
+# The letter in force from the start, "A", is shown chosen: its segment is drawn unlike
+# the others (sampled beside the letters, at the same place in each segment).
+import -display "$DISPLAY" -window root "$work/shot.png"
+segment_colour() { convert "$work/shot.png" -format "%[pixel:p{$((wx + 11 + 28 * $1)),$((wy + 98))}]" info:; }
+echo "letter bar: A $(segment_colour 0), B $(segment_colour 1), C $(segment_colour 2)"
+[ "$(segment_colour 0)" != "$(segment_colour 1)" ] && [ "$(segment_colour 1)" = "$(segment_colour 2)" ] ||
+  { echo "the letter bar does not show the letter in force"; exit 1; }
 letter 27
 rows=$(listed_rows)
 echo "All Content, letter All: $rows rows (seed: $expect_all)"

@@ -8,6 +8,7 @@
 #include "localisation/modLanguages.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Database.h"
+#include "platform/Folders.h"
 #include "platform/ListBox.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
@@ -26,10 +27,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +128,8 @@ private Q_SLOTS:
     void brokenProfileStillLeadsToTheMainWindow_data();
     void brokenProfileStillLeadsToTheMainWindow();
     void readOnlyProfileShowsTheList();
+    void unprivilegedRunSkipsWhereTheBuildCannotBeRead_data();
+    void unprivilegedRunSkipsWhereTheBuildCannotBeRead();
     void mainWindowComesBeforeTheSplashGoes_data();
     void mainWindowComesBeforeTheSplashGoes();
     void closingTheSplashEndsItAtOnce();
@@ -396,6 +403,45 @@ void tst_StartupRoad::readOnlyProfileShowsTheList() {
     QCOMPARE(boxes.count(), 1);
     QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("Zentavo cannot write to its folder")),
              qPrintable(boxes.texts().first()));
+}
+
+// The read-only case runs again as "nobody"; where that user cannot read the build's
+// files, the case says it is skipped rather than failing on a profile it could not make.
+// A copy of this test program in such a build is run, as root.
+void tst_StartupRoad::unprivilegedRunSkipsWhereTheBuildCannotBeRead_data() {
+    QTest::addColumn<bool>("closedHome"); // the build lies in a folder of mode 700
+    QTest::addColumn<QString>("closedFile"); // a file of Resources only its owner reads
+    QTest::newRow("a build in a home folder of mode 700") << true << QString();
+    QTest::newRow("one file of the build only its owner reads") << false << QStringLiteral("TV.txt");
+}
+
+void tst_StartupRoad::unprivilegedRunSkipsWhereTheBuildCannotBeRead() {
+    if (::geteuid() != 0) QSKIP("Only a run as root runs its read-only cases again as another user");
+    QFETCH(bool, closedHome);
+    QFETCH(QString, closedFile);
+    QTemporaryDir home; // made with mode 700
+    QVERIFY(home.isValid());
+    if (!closedHome) QVERIFY(QFile::setPermissions(home.path(), QFile::permissions(home.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther));
+    QDir build(home.path());
+    QVERIFY(build.mkpath(QStringLiteral("build/bin")) && build.cd(QStringLiteral("build")));
+    const QString resources = fw::resourcesFolder();
+    for (const QString& name : QDir(resources).entryList(QDir::Files)) {
+        QVERIFY(build.mkpath(QStringLiteral("Resources")));
+        const QString copy = build.filePath(QStringLiteral("Resources/") + name);
+        QVERIFY(QFile::copy(QDir(resources).filePath(name), copy));
+        if (name == closedFile) QVERIFY(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    const QString program = build.filePath(QStringLiteral("bin/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    if (::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(), QFile::encodeName(program).constData()) != 0)
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(program, {QStringLiteral("readOnlyProfileShowsTheList")});
+    QVERIFY(run.waitForFinished(120000));
+    const QString printed = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitCode() == 0, qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("SKIP   : tst_StartupRoad::readOnlyProfileShowsTheList()")), qPrintable(printed));
 }
 
 // At the splash's end the next window is on the screen before the splash leaves it.

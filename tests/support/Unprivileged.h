@@ -4,7 +4,8 @@
 // unprivileged user "nobody": the same test program, test function and data row, in a
 // child process. A test function starts with RUN_UNPRIVILEGED_UNDER_ROOT(); under root
 // it ends there with the child's outcome (passed, failed with the child's output, or
-// skipped where no such run can be made); otherwise it goes on.
+// skipped where no such run can be made, the re-run's user cannot read the build's
+// files included); otherwise it goes on.
 
 #include <QString>
 #include <QtTest>
@@ -15,7 +16,8 @@ enum class Unprivileged { Here, Passed, Failed, Unavailable };
 
 // Runs the current test function (and data row) as "nobody" when this process runs as
 // root; `output` receives what the child printed. Unavailable when no such run can be
-// made here (no "setpriv", or the test program is out of the user's reach).
+// made here (no "setpriv", the test program or the files of its build out of the user's
+// reach). In the re-run itself, Unavailable where the files of the build cannot be read.
 Unprivileged runUnprivileged(QString* output);
 
 } // namespace testsupport
