@@ -249,7 +249,7 @@ private Q_SLOTS:
         testsupport::MsgBoxRecorder boxes;
         boxes.answer(true);
         server.clearRequests();
-        modLanguages::createLanguageFiles();
+        QCOMPARE(modLanguages::createLanguageFiles(), accepted);
         QCOMPARE(server.requestCount(), 3);
         QCOMPARE(modLanguages::strLang,
                  accepted ? QStringLiteral("German - Deutsch") : QStringLiteral("English - English"));
@@ -297,7 +297,8 @@ private Q_SLOTS:
         testsupport::MsgBoxRecorder boxes;
         boxes.answer(answerOk);
 
-        modLanguages::createLanguageFiles();
+        // Nothing fetched is nothing failed.
+        QVERIFY(modLanguages::createLanguageFiles());
 
         QCOMPARE(boxes.texts(), texts);
         QCOMPARE(boxes.boxes().first().buttons,
