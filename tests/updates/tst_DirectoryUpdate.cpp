@@ -445,6 +445,12 @@ void tst_DirectoryUpdate::cutReplies_data() {
         << open(dateLast + "<BR> ") << dateLast + "<BR> " << all << kNewDate << true;
     QTest::newRow("tab, CR and LF after the last separator, without a length")
         << open(dateLast + "<BR>\t\r\n") << dateLast + "<BR>\t\r\n" << all << kNewDate << true;
+    QTest::newRow("a blank and a letter after the last separator, without a length")
+        << open(dateLast + "<BR> x") << dateLast + "<BR> x" << all << kOldDate << false;
+    // Its last field empty, the cut record has all its fields.
+    QTest::newRow("cut right after the last caret of a record, without a length")
+        << open(dateFirst.left(dateFirst.lastIndexOf('^') + 1)) << dateFirst.left(dateFirst.lastIndexOf('^') + 1)
+        << QStringList{"1", "2"} << kOldDate << false;
     QTest::newRow("cut inside the date, without a length")
         << open(withDate("DATE^2012-06-0")) << withDate("DATE^2012-06-0") << all << kOldDate << false;
     // A date cut right after its day is that day: the next update asks from a little
