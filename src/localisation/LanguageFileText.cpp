@@ -59,10 +59,29 @@ void scanGroups(const QString& text,
     }
 }
 
+namespace {
+
+// Whether nothing but white space follows the text's last closing tag ("</NAME>").
+bool endsWithClosingTag(const QString& text) {
+    qsizetype end = text.size() - 1;
+    while (end >= 0 && text.at(end).isSpace()) --end;
+    if (end < 0 || text.at(end) != u'>') return false;
+    const qsizetype open = text.lastIndexOf(u'<', end);
+    return open >= 0 && open + 2 < end && text.at(open + 1) == u'/' &&
+           text.indexOf(u'>', open) == end;
+}
+
+} // namespace
+
 bool readsWhole(const QString& text) {
+    // A cut almost always leaves something after the last closing tag: the end first.
+    if (!endsWithClosingTag(text)) return false;
     if (!between(text, QStringLiteral("<LOCALIZATION_FILE_VERSION>"),
                  QStringLiteral("</LOCALIZATION_FILE_VERSION>")))
         return false;
+    // The translators' header closes too, also where it holds the groups.
+    const qsizetype header = fw::indexOf(text, QStringLiteral("<XML_DIZ_INFO"));
+    if (header >= 0 && fw::indexOf(text, QStringLiteral("</XML_DIZ_INFO>"), header) < 0) return false;
     const fw::CaseFinder openFinder(kGroupOpen);
     const fw::CaseFinder closeFinder(kGroupClose);
     fw::ForwardSearch opens(openFinder, text, false);

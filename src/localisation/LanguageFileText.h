@@ -31,9 +31,12 @@ QString groupItems(const QString& groupText);
 void scanGroups(const QString& text,
                 const std::function<bool(const QString& groupText, const QString& name)>& handle);
 
-// Whether a text reads whole as a language file: its version element is there with its
-// closing tag, it holds a language group, and every group is closed before the next one
-// opens. A file cut short fails it.
+// Whether a text reads whole as a language file: nothing but white space follows its last
+// closing tag, its version element is there with its closing tag, its translators'
+// header closes when it opens, it holds a language group, and every group is closed
+// before the next one opens. A file cut short fails it, but for a cut right after a
+// group that stands at the top of the file: that is a whole file of fewer languages, and
+// only the transfer (a length met, a last chunk) can tell it from the file sent.
 bool readsWhole(const QString& text);
 
 } // namespace langfile

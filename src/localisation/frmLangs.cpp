@@ -14,6 +14,7 @@
 #include "help/modLanguagesHelp.h"
 #include "localisation/modLanguages.h"
 #include "platform/App.h"
+#include "platform/MsgBox.h"
 #include "platform/Text.h"
 
 namespace {
@@ -153,6 +154,7 @@ void frmLangs::Event_Open() {
         cmbLang->setCurrentIndex(cmbLang->findText(modLanguages::strLang, Qt::MatchFixedString));
         cmbLang->setEditText(modLanguages::strLang);
     }
+    m_shown = modLanguages::strLang;
     showTranslationSource();
     modLanguages::translateForm(this, kFormKey);
     txtProgramName->setText(modMarquel::mqProgName);
@@ -184,8 +186,21 @@ void frmLangs::cmbLang_Change() {
 
     if (text().isEmpty()) return;
     // May ask the user and download; the window may be closed meanwhile.
-    if (!fw::equals(text(), modLanguages::kDefaultLanguage)) modLanguages::createLanguageFiles();
+    const bool installed =
+        fw::equals(text(), modLanguages::kDefaultLanguage) || modLanguages::createLanguageFiles();
     if (!self) return;
+    if (!installed) {
+        // A download that did not come whole is no pick: the chooser shows the language
+        // in effect again, so that OK stores the language that is shown.
+        {
+            const QSignalBlocker block(cmbLang);
+            cmbLang->setCurrentIndex(cmbLang->findText(m_shown, Qt::MatchFixedString));
+            cmbLang->setEditText(m_shown);
+        }
+        fw::MsgBox(modLanguages::getCaption(QStringLiteral("MSG_UPDATEFAILED")));
+        return;
+    }
+    m_shown = text();
 
     modLanguages::LoadLang(text());
     modLanguages::LoadHelp(text());

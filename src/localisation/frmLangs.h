@@ -49,4 +49,8 @@ public:
 private:
     // lblSource from the loaded language's translation source.
     void showTranslationSource();
+
+    // The language whose texts this chooser last put in effect: the chosen one at Open,
+    // then each pick whose files are there.
+    QString m_shown;
 };

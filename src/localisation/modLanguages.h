@@ -106,8 +106,10 @@ namespace modLanguages {
 // Makes sure the language files are there for a language other than English: the
 // shipped texts are installed when the package carries them, else the three files are
 // downloaded after asking the user. Files installed for an older program version count
-// as missing. A failed download sets strLang to "English - English".
-void createLanguageFiles();
+// as missing. A failed download sets strLang to "English - English" and makes the
+// result false (its file stays as it was); offline or declined, nothing is fetched and
+// the result is true.
+bool createLanguageFiles();
 // Each fetches its file from the translation-file service and returns true when it was
 // written; a failed transfer or a reply that is no language file leaves the old file.
 bool downloadLanguageShared();

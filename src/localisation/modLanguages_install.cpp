@@ -77,7 +77,7 @@ bool DownloadLanguageHelp() {
     return download(kHelpFile, modProgramSpecific::mqLanguageHelpID, helpVersion, true);
 }
 
-void createLanguageFiles() {
+bool createLanguageFiles() {
     const QString stamp = versionStamp();
     const QString shared = programFile(kSharedLanguageFile);
     const QString program = programFile(kProgramLanguageFile);
@@ -89,26 +89,27 @@ void createLanguageFiles() {
         !fw::equals(modPrefs::getPrefsData(QStringLiteral("LangVersion"), QStringLiteral("0.0")), stamp);
     auto current = [outdated](const QString& path) { return !outdated && QFileInfo::exists(path); };
 
-    if (current(shared) && current(program) && current(help)) return;
+    if (current(shared) && current(program) && current(help)) return true;
 
     const QString shippedProgram = ::Localization();
     const QString shippedShared = ::LocalizationGlobal();
     if (!shippedProgram.isEmpty() && !shippedShared.isEmpty()) {
         // Installing from the package: the help file is not written; the package's own
         // help texts take the place of an out-of-date one.
-        if (!fw::writeFileAtomically(shared, shippedShared.toUtf8())) return;
-        if (!fw::writeFileAtomically(program, shippedProgram.toUtf8())) return;
+        // A failure here is told to no one; the files left are whole either way.
+        if (!fw::writeFileAtomically(shared, shippedShared.toUtf8())) return true;
+        if (!fw::writeFileAtomically(program, shippedProgram.toUtf8())) return true;
         modPrefs::savePrefsData(QStringLiteral("LangVersion"), stamp);
         if (outdated && QFileInfo::exists(help)) QFile::remove(help);
-        return;
+        return true;
     }
 
     // No shipped texts: download.
     if (!connected())
         fw::MsgBox(QStringLiteral("Please connect to the internet, then press OK to download languages."));
-    if (!connected()) return;
+    if (!connected()) return true;
     if (!fw::MsgBoxOkCancel(QStringLiteral("Additional languages will now be downloaded.  Please be patient.")))
-        return;
+        return true;
 
     struct Step {
         const QString& path;
@@ -117,10 +118,15 @@ void createLanguageFiles() {
     const Step steps[] = {{shared, &downloadLanguageShared},
                           {program, &DownloadLanguageLocal},
                           {help, &DownloadLanguageHelp}};
+    bool fetched = true;
     for (const Step& step : steps) {
         if (current(step.path) || !connected()) continue;
-        if (!step.fetch()) strLang = kDefaultLanguage;
+        if (!step.fetch()) {
+            strLang = kDefaultLanguage;
+            fetched = false;
+        }
     }
+    return fetched;
 }
 
 } // namespace modLanguages

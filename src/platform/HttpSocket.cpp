@@ -184,12 +184,16 @@ private:
     curl_slist* m_list = nullptr;
 };
 
+bool hasBody(int status) { return status >= 200 && status != 204 && status != 304; }
+
+bool isChunked(const HttpReply& reply) {
+    return fw::contains(QString::fromLatin1(reply.header("Transfer-Encoding")), QStringLiteral("chunked"));
+}
+
 // The body length a reply announces, when it announces one that holds: not for a chunked
 // body (its length is in the chunks), nor for the statuses that have no body.
 std::optional<qint64> announcedLength(const HttpReply& reply) {
-    if (reply.status < 200 || reply.status == 204 || reply.status == 304) return std::nullopt;
-    if (fw::contains(QString::fromLatin1(reply.header("Transfer-Encoding")), QStringLiteral("chunked")))
-        return std::nullopt;
+    if (!hasBody(reply.status) || isChunked(reply)) return std::nullopt;
     bool found = false;
     const QByteArray value = reply.header("Content-Length", &found);
     if (!found) return std::nullopt;
@@ -509,9 +513,12 @@ HttpReply Exchange::finish() {
     if (m_code != CURLE_OK) return fail(curlError); // reset, broken, or a head libcurl cannot read
     if (!t.headEnded || m_status < 100) return fail(QStringLiteral("reply head incomplete"));
     t.reply.status = int(m_status);
-    if (const auto announced = announcedLength(t.reply); announced && t.bodyBytes < *announced)
+    const std::optional<qint64> announced = announcedLength(t.reply);
+    if (announced && t.bodyBytes < *announced)
         return fail(QStringLiteral("reply cut short: %1 of %2 bytes").arg(t.bodyBytes).arg(*announced));
     t.reply.failed = false;
+    // libcurl ends a chunked body without error only at its last chunk.
+    t.reply.provenWhole = announced || isChunked(t.reply) || !hasBody(t.reply.status);
     return t.reply;
 }
 

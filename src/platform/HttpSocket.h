@@ -53,6 +53,10 @@ struct HttpReply {
     bool failed = true;
     bool timedOut = false;
     bool cancelled = false;
+    // True when the transfer itself showed where the body ends: its Content-Length was
+    // met, its last chunk came, or its status has no body. False for a body that ended
+    // with its connection: only its content can tell whether it is all there.
+    bool provenWhole = false;
     int status = 0;
     // Reply headers in the order received (name, value), of the final reply.
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -136,8 +140,10 @@ public:
     // reply(). False when the transfer ended without one: reply() is then its whole
     // outcome, as get() would have given it.
     bool readHead();
-    // Waits for the next piece of the body (at most about a megabyte); an empty array
-    // once the body has ended, and reply() then tells whether the reply came whole.
+    // Waits for the next piece of the body: what has come once a megabyte is in, or once
+    // the body has gone quiet for a moment, so that a slow body is handed over as it
+    // arrives. An empty array once the body has ended; reply() then tells whether the
+    // reply came whole, and whether the transfer proved it so.
     QByteArray readBody();
     // The reply as far as it is known; its body stays empty.
     const HttpReply& reply() const { return m_reply; }

@@ -51,11 +51,27 @@ UpdateResult DirectoryUpdate::run(const QString& dbTV, const UpdateRequest& requ
     QElapsedTimer batch;
     batch.start();
     enum class Stop { None, Cancelled, WriteFailed } stop = Stop::None;
+    // The counters as far as they are committed: a failed write takes its batch back.
+    Counters committed;
+    const auto commit = [&] {
+        if (!db.Commit()) return false;
+        committed = m_counters;
+        return true;
+    };
+    const auto writeFailed = [&] {
+        db.Rollback();
+        const qint32 replySize = m_counters.replySize;
+        m_counters = committed;
+        m_counters.replySize = replySize;
+        return UpdateResult::Failed;
+    };
     const auto applyRecord = [&](QByteArrayView record) {
         if (!applier.apply(record, m_counters)) {
             stop = Stop::WriteFailed;
             return false;
         }
+        // The size shown is that of what has come, the record's piece included.
+        m_counters.replySize = replySizeOf(reader.characters());
         status(false);
         if (stopRequested()) {
             stop = Stop::Cancelled;
@@ -63,7 +79,7 @@ UpdateResult DirectoryUpdate::run(const QString& dbTV, const UpdateRequest& requ
         }
         if (batch.elapsed() >= kBatchMilliseconds) {
             // No transaction stays open while other threads run.
-            if (!db.Commit()) {
+            if (!commit()) {
                 stop = Stop::WriteFailed;
                 return false;
             }
@@ -86,33 +102,34 @@ UpdateResult DirectoryUpdate::run(const QString& dbTV, const UpdateRequest& requ
             const bool going = reader.feed(piece, applyRecord);
             m_counters.replySize = replySizeOf(reader.characters());
             // The next piece is waited for with every write committed.
-            if (stop != Stop::WriteFailed && !db.Commit()) stop = Stop::WriteFailed;
+            if (stop != Stop::WriteFailed && !commit()) stop = Stop::WriteFailed;
             return going && stop == Stop::None;
         });
-    if (stop == Stop::WriteFailed) {
-        db.Rollback();
-        return UpdateResult::Failed;
-    }
+    if (stop == Stop::WriteFailed) return writeFailed();
     if (stop == Stop::Cancelled) return UpdateResult::Cancelled;
+    // Only a reply that came whole is taken to its end: a cut one stops here, with what
+    // came before the cut applied and the date where it was.
     if (!source.whole || !modUsefulFunctions::isSuccessStatus(source.status))
         return UpdateResult::Failed;
     if (!stopRequested()) status(true);
     turn();
 
-    // The record after the last "<BR>" tells a reply cut short from a whole one.
+    // A reply whose end the transfer proved is whole. One that ended with its connection
+    // shows its end only by a closing DATE record: any other text after its last "<BR>"
+    // is a cut record, and any other last record may be the last before a cut.
+    const bool proven = source.provenWhole;
     if (const std::optional<QByteArrayView> last = reader.last()) {
-        if (!isWholeLastRecord(*last)) return UpdateResult::Failed;
-        if (!applier.apply(*last, m_counters) || !db.Commit()) {
-            db.Rollback();
-            return UpdateResult::Failed;
-        }
+        if (!proven && !isBlank(*last) && !closesReply(*last)) return UpdateResult::Failed;
+        if (!applier.apply(*last, m_counters)) return writeFailed();
+        if (!commit()) return writeFailed();
         status(false);
         if (stopRequested()) return UpdateResult::Cancelled;
     }
+    if (!proven && !applier.closed()) return UpdateResult::Failed;
     // The next update asks from the new date only now that everything before it is in.
     if (applier.date()) {
         if (!writer.writeData(request.dateKey, *applier.date()) || !db.Commit())
-            return UpdateResult::Failed;
+            return writeFailed();
     }
     db.Close();
     return UpdateResult::Complete;

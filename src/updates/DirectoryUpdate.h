@@ -3,9 +3,12 @@
 // everything changed since the stored date, the reply read record by record as it
 // arrives (only a 2xx reply; never held whole), its records written through one
 // connection in batches, and the new date stored only once the whole reply was applied.
-// A reply that ends early, or whose last record is cut, applies nothing after its last
-// whole record and leaves the date: the next update asks for it all again. The main
-// window's update runs it on a cooperative thread and shows its progress.
+// A reply is whole when the transfer proves it (its length met, its last chunk); one
+// that ends with its connection is whole only when its last record is a DATE whose
+// value reads as a date. A reply that is not whole applies nothing after its last whole
+// record and leaves the date: the next update asks for it all again, which costs bytes
+// and loses nothing. The main window's update runs it on a cooperative thread and shows
+// its progress.
 
 #include "updates/UpdateRecords.h"
 
@@ -25,7 +28,8 @@ struct UpdateRequest {
 enum class UpdateResult {
     Complete,  // every record applied, the date stored
     Cancelled, // stopped by the user; what was applied stays, the date does not move
-    Failed,    // no usable reply, a reply not whole, or a write failed; nothing more is applied
+    Failed,    // no usable reply, a reply not whole, or a write failed; nothing more is
+               // applied, the date does not move, and counters() are what was applied
 };
 
 class DirectoryUpdate {

@@ -16,7 +16,6 @@ namespace {
 constexpr int kChannelFields = 14;
 constexpr int kFeedFields = 25;
 constexpr int kListFields = 7;
-constexpr int kValueFields = 2; // DATE, BADFLASH and BADCHARS
 constexpr qsizetype kListIdentLimit = 40;
 constexpr QByteArrayView kSeparator = "<BR>";
 
@@ -43,15 +42,6 @@ Kind kindOf(QByteArrayView word) {
         if (same) return k.kind;
     }
     return Kind::ListDefinition;
-}
-
-int fieldsNeeded(Kind kind) {
-    switch (kind) {
-    case Kind::Channel: return kChannelFields;
-    case Kind::Feed: return kFeedFields;
-    case Kind::ListDefinition: return kListFields;
-    default: return kValueFields;
-    }
 }
 
 // The characters (UTF-16 code units) that UTF-8 bytes hold: one for every byte that
@@ -83,25 +73,39 @@ bool flag(QByteArrayView field) {
     return field.compare("true", Qt::CaseInsensitive) == 0 || field == "1" || field == "-1";
 }
 
+// Whether the text is "yyyy-MM-dd" (and then, when `withTime`, " HH:mm:ss") of a day and
+// time that exist.
+bool isDayAndTime(QByteArrayView text, bool withTime) {
+    static const char shape[] = "dddd-dd-dd dd:dd:dd";
+    const qsizetype size = withTime ? 19 : 10;
+    if (text.size() != size) return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (shape[i] == 'd' ? (c < '0' || c > '9') : c != shape[i]) return false;
+    }
+    const auto at = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    return QDate::isValid(at(0, 4), at(5, 2), at(8, 2)) &&
+           (!withTime || QTime::isValid(at(11, 2), at(14, 2), at(17, 2)));
+}
+
 // The "yyyy-MM-dd HH:mm:ss" text of a field that sqlDate reads, if it is one: that text is
 // what the date stores.
 std::optional<QByteArrayView> sqlDateText(QByteArrayView field) {
     // sqlDate's pattern also lets one line break follow.
     if (field.size() == 20 && field.back() == '\n') field.chop(1);
-    if (field.size() != 19) return std::nullopt;
-    static const char shape[] = "dddd-dd-dd dd:dd:dd";
-    for (int i = 0; i < 19; ++i) {
-        const char c = field[i];
-        if (shape[i] == 'd' ? (c < '0' || c > '9') : c != shape[i]) return std::nullopt;
-    }
-    const auto at = [&](int from, int n) {
-        int v = 0;
-        for (int i = from; i < from + n; ++i) v = v * 10 + (field[i] - '0');
-        return v;
-    };
-    if (!QDate::isValid(at(0, 4), at(5, 2), at(8, 2)) || !QTime::isValid(at(11, 2), at(14, 2), at(17, 2)))
-        return std::nullopt;
+    if (!isDayAndTime(field, true)) return std::nullopt;
     return field;
+}
+
+// Field 1 of a record, the text up to the next "^" after the first.
+QByteArrayView secondField(QByteArrayView record, qsizetype firstCaret) {
+    const QByteArrayView rest = record.sliced(firstCaret + 1);
+    const qsizetype end = rest.indexOf('^');
+    return end < 0 ? rest : rest.first(end);
 }
 
 } // namespace
@@ -150,11 +154,20 @@ std::optional<QByteArrayView> RecordReader::last() const {
     return r;
 }
 
-bool isWholeLastRecord(QByteArrayView record) {
-    if (record.isEmpty()) return true;
-    const qsizetype end = record.indexOf('^');
-    const Kind kind = kindOf(end < 0 ? record : record.first(end));
-    return record.count('^') + 1 >= fieldsNeeded(kind);
+bool isBlank(QByteArrayView text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+bool readsAsDate(QByteArrayView value) {
+    return isDayAndTime(value, false) || isDayAndTime(value, true);
+}
+
+bool closesReply(QByteArrayView record) {
+    const qsizetype caret = record.indexOf('^');
+    if (caret < 0) return false;
+    // Bytes that are no UTF-8 never make a kind word, nor a date.
+    return kindOf(record.first(caret)) == Kind::Date && readsAsDate(secondField(record, caret));
 }
 
 RecordApplier::RecordApplier(store::RowWriter& writer, AddDateForm addDates)
@@ -167,7 +180,12 @@ bool RecordApplier::apply(QByteArrayView record, Counters& c) {
         repaired = QString::fromUtf8(record).toUtf8();
         record = repaired;
     }
-    if (!record.contains('^')) return true;
+    if (!record.contains('^')) {
+        // Text without a field is skipped; only blank text leaves the reply's end as it was.
+        if (!isBlank(record)) m_closed = false;
+        return true;
+    }
+    m_closed = false;
     Fields f;
     for (qsizetype from = 0;;) {
         const qsizetype to = record.indexOf('^', from);
@@ -184,7 +202,10 @@ bool RecordApplier::apply(QByteArrayView record, Counters& c) {
         return f.size() < kFeedFields || applyFeed(f);
     case Kind::Date:
         ++c.other;
-        m_date = text(f.at(1));
+        // A value that is no date would have the next update ask from it: the date
+        // stays where it was instead.
+        m_closed = readsAsDate(f.at(1));
+        if (m_closed || f.at(1).isEmpty()) m_date = text(f.at(1));
         return true;
     case Kind::BadFlash:
         ++c.other;

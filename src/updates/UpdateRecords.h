@@ -56,10 +56,18 @@ private:
     bool m_any = false;
 };
 
-// Whether a reply whose last record is `record` is whole: it ended with "<BR>" (the last
-// record is empty), or its last record has the fields its kind needs. A reply cut
-// exactly at a "<BR>", or after a record that happens to have them all, looks whole.
-bool isWholeLastRecord(QByteArrayView record);
+// Text of blanks, tabs, CR and LF alone (or none): no record, whatever a reply has of it.
+bool isBlank(QByteArrayView text);
+
+// Whether a DATE value reads as a date: a day (year-month-day), with or without a whole
+// time of day (hours:minutes:seconds) after one blank. A value cut anywhere but right
+// after its day does not.
+bool readsAsDate(QByteArrayView value);
+
+// Whether the record shows where a reply ends that ends with its connection: a DATE
+// record whose value reads as a date. Nothing else can: a reply cut at a "<BR>", or
+// right after a record that happens to have all its fields, looks like a whole one.
+bool closesReply(QByteArrayView record);
 
 // Applies records one at a time through a writer and counts them. The DATE record's
 // value is held back (date()): the caller stores it once the whole reply is applied.
@@ -69,8 +77,11 @@ public:
 
     // Counts the record and writes what it holds; false when a write failed.
     bool apply(QByteArrayView record, Counters& counters);
-    // The value of the last DATE record applied, if any.
+    // The value of the last DATE record applied whose value reads as a date or is empty
+    // (the service's way of asking for everything next time), if any.
     const std::optional<QString>& date() const { return m_date; }
+    // Whether the last record applied that is not blank was one that closesReply().
+    bool closed() const { return m_closed; }
 
 private:
     using Fields = QVarLengthArray<QByteArrayView, 32>;
@@ -83,6 +94,7 @@ private:
     store::RowWriter& m_writer;
     AddDateForm m_addDates;
     std::optional<QString> m_date;
+    bool m_closed = false;
     QByteArray m_dateText; // a date stored in another form than it came
 };
 

@@ -93,10 +93,9 @@ void frmMain::threadUpdate_Run() {
                                      : updates::AddDateForm::SqlDateTime});
 
     if (!bCancelUpdate) {
-        if (result == updates::UpdateResult::Complete) {
-            const updates::Counters& c = update.counters();
-            updateDLStatus(c.channels, c.feeds, c.other, c.replySize, true);
-        }
+        // Also after a failure: the window then shows what was applied and what came.
+        const updates::Counters& c = update.counters();
+        updateDLStatus(c.channels, c.feeds, c.other, c.replySize, true);
         frmUpdate* w = frmUpdate::instance();
         w->cmdClose->setText(modLanguages::getCaption(QStringLiteral("MSG_CLOSE")));
         if (result == updates::UpdateResult::Complete)

@@ -196,6 +196,7 @@ StreamedSource streamURLSource(const QString& asked, qint32 redirectCount, qint3
             }
         }
         out.whole = taking && !stream.reply().failed;
+        out.provenWhole = out.whole && stream.reply().provenWhole;
     }
     // A reply that did not come whole ends as a failed transfer does.
     if (!out.whole) out.text = kConnectionError;

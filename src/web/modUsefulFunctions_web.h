@@ -41,6 +41,10 @@ struct StreamedSource {
     qint32 status = 0;
     // True when that body came whole and was taken to its end.
     bool whole = false;
+    // True when, besides, the transfer proved it whole (its length met, its last chunk);
+    // false for a body that ended with its connection, whose end only its content can
+    // show.
+    bool provenWhole = false;
     // The text getURLSource would have given in place of a body ("Connection Error",
     // MSG_CONNECTION01 / 02 / 04), also for a body that did not come whole; else empty.
     QString text;

@@ -120,6 +120,10 @@ private Q_SLOTS:
         QTest::newRow("sign is no digit") << "1.00" << QByteArray("+2.0|") << 200 << false;
         QTest::newRow("local nan is no version") << "nan.0" << QByteArray("1.05|") << 200 << false;
         QTest::newRow("further part ignored") << "1.00" << QByteArray("1.05.7|") << 200 << true;
+        // An empty piece is no number, not a 0.
+        QTest::newRow("empty local minor, empty service major") << "1." << QByteArray(".5|") << 200 << false;
+        QTest::newRow("empty service major") << "1.00" << QByteArray(".5|") << 200 << false;
+        QTest::newRow("empty service minor") << "0.9" << QByteArray("1.|") << 200 << false;
     }
     void versionCheck() {
         QFETCH(QString, local);

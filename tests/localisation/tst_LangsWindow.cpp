@@ -19,7 +19,11 @@
 #include "localisation/modLanguages.h"
 #include "platform/App.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/ScriptedHttpServer.h"
 #include "support/TestProfile.h"
+
+using testsupport::ScriptedHttpServer;
+Q_DECLARE_METATYPE(ScriptedHttpServer::Reply)
 
 namespace {
 
@@ -238,6 +242,59 @@ private Q_SLOTS:
         QCOMPARE(modLanguages::strLang, kEnglish);
         QCOMPARE(modPrefs::getPrefsData("Language", "none"), QStringLiteral("none"));
         QCOMPARE(modLanguages::frmCallingName, callerName);
+    }
+
+    // A pick whose download does not come whole: the user is told, the chooser shows the
+    // language in effect again, nothing of the pick is loaded, and OK stores the language
+    // that is shown.
+    void pickWithCutDownload_data() {
+        using Reply = ScriptedHttpServer::Reply;
+        QTest::addColumn<Reply>("program");
+        const QByteArray file = shippedProgramText();
+        const qsizetype second = file.indexOf("<LANGUAGE_GROUP", file.indexOf("</LANGUAGE_GROUP>"));
+        QTest::newRow("shorter than its length")
+            << Reply::http(200, file.left(file.size() / 2), {{"Content-Length", QByteArray::number(file.size())}});
+        QTest::newRow("cut between two groups, without a length")
+            << Reply::http(200, file.left(second + 12), {}, false);
+        QTest::newRow("cut inside a group, without a length")
+            << Reply::http(200, file.left(file.indexOf("</FRMTEST_CAPTION>")), {}, false);
+    }
+    void pickWithCutDownload() {
+        QFETCH(ScriptedHttpServer::Reply, program);
+        QTemporaryDir noResources;
+        ResourceItems::setFolderForTesting(noResources.path());
+        ResourceItems::resetForTesting();
+        ScriptedHttpServer server;
+        server.route("/view.asp?doc_id=100&version=0", ScriptedHttpServer::Reply::http(200, shippedSharedText()));
+        server.route("/view.asp?doc_id=97&version=0", program);
+        server.route("/view.asp?doc_id=98&version=1", ScriptedHttpServer::Reply::http(200, shippedSharedText()));
+        qputenv("ZENTAVO_SERVICE_BASE", server.baseUrl().toUtf8());
+        modLanguages::isConnectedForTesting = [] { return true; };
+        frmTest* caller = frmTest::instance();
+        modLanguages::frmCalling = caller;
+        modLanguages::frmCallingName = QStringLiteral("FRMTEST");
+        testsupport::MsgBoxRecorder boxes;
+        boxes.answer(true);
+        frmLangs* w = frmLangs::instance();
+
+        pick(w, kGerman);
+
+        qunsetenv("ZENTAVO_SERVICE_BASE");
+        modLanguages::isConnectedForTesting = nullptr;
+        QCOMPARE(boxes.texts(), (QStringList{"Additional languages will now be downloaded.  Please be patient.",
+                                             modLanguages::getCaption("MSG_UPDATEFAILED")}));
+        // The program file installed before (at the list's start) is left as it was.
+        QFile installed(filePath("Localization.xml"));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        QCOMPARE(installed.readAll(), shippedProgramText());
+        QCOMPARE(w->cmbLang->currentText(), kEnglish);
+        QCOMPARE(caller->lblHello->text(), QStringLiteral("Hello"));
+        QCOMPARE(modLanguages::getCaption("MSG_SHARED"), QString());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Languages"));
+
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(modPrefs::getPrefsData("Language", "none"), kEnglish);
+        QCOMPARE(modLanguages::strLang, kEnglish);
     }
 
     // Back to English: nothing is installed for it, and its texts come back.

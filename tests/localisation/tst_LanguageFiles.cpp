@@ -163,14 +163,81 @@ private Q_SLOTS:
                  ::Localization().toUtf8());
     }
 
-    // The rule that a downloaded file must pass before it is installed takes the files
-    // the program ships.
-    void shippedFilesReadWhole() {
+    // The rule that a downloaded file must pass before it is installed: nothing but white
+    // space after its last closing tag, and every group and header it opens closed.
+    void readsWhole_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("whole");
+        const QByteArray file = languageFile("1.00", group("English - English", "<MSG_A>A</MSG_A>", "en") +
+                                                         group("German - Deutsch", "<MSG_A>B</MSG_A>"));
+        const qsizetype second = file.indexOf("<LANGUAGE_GROUP", file.indexOf("</LANGUAGE_GROUP>"));
+        QTest::newRow("whole") << file << true;
+        QTest::newRow("blanks, tabs and line ends after it") << file + " \t\r\n \n" << true;
+        QTest::newRow("closing tags in other letters") << QByteArray(file).replace("</LANGUAGE_GROUP>", "</language_group>") << true;
+        QTest::newRow("text after the last closing tag") << file + "x" << false;
+        QTest::newRow("a tag begun after the last closing tag") << file + "<" << false;
+        QTest::newRow("text and a bracket after the last closing tag") << file + "x>" << false;
+        QTest::newRow("an opening tag after the last closing tag") << file + "<x>" << false;
+        QTest::newRow("cut inside the last closing tag") << file.left(file.size() - 3) << false;
+        QTest::newRow("cut inside the header's closing tag")
+            << file.left(file.lastIndexOf("</XML_DIZ_INFO>") + 5) << false;
+        QTest::newRow("cut before the header closes") << file.left(file.lastIndexOf("</XML_DIZ_INFO>")) << false;
+        QTest::newRow("cut at the next group's first character") << file.left(second + 1) << false;
+        QTest::newRow("cut inside the next group's opening tag") << file.left(second + 10) << false;
+        QTest::newRow("cut after an item of the next group")
+            << file.left(file.indexOf("</MSG_A>", second) + 8) << false;
+        QTest::newRow("group opened again before it closed")
+            << languageFile("1.00", "<LANGUAGE_GROUP>" + group("German - Deutsch", "<MSG_A>B</MSG_A>")) << false;
+        QTest::newRow("no version") << QByteArray(group("German - Deutsch", "<MSG_A>B</MSG_A>")) << false;
+        QTest::newRow("no group") << languageFile("1.00", "") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("white space alone") << QByteArray(" \n\t") << false;
+    }
+    void readsWhole() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, whole);
+        QCOMPARE(langfile::readsWhole(QString::fromUtf8(text)), whole);
+    }
+
+    // Each shipped file cut at every byte: only the whole file reads whole (with white
+    // space after it too), and a cut right after one of its groups, which is itself a
+    // whole file of fewer languages and the one cut that no text can show.
+    void shippedFilesReadWholeOnlyWhole_data() {
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("program") << "Localization";
+        QTest::newRow("shared") << "LocalizationGlobal";
+        QTest::newRow("help") << "HelpEN";
+    }
+    void shippedFilesReadWholeOnlyWhole() {
+        QFETCH(QString, resource);
         useShippedTexts();
-        for (const QString& text : {::Localization(), ::LocalizationGlobal(), ::HelpEN()}) {
-            QVERIFY(!text.isEmpty());
-            QVERIFY(langfile::readsWhole(text));
+        const QString shipped = resource == "Localization" ? ::Localization()
+                              : resource == "LocalizationGlobal" ? ::LocalizationGlobal() : ::HelpEN();
+        const QByteArray bytes = shipped.toUtf8();
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(langfile::readsWhole(shipped));
+        QVERIFY(langfile::readsWhole(shipped + " \r\n\t"));
+
+        // The cuts that end a group at the top of the file: every place from a group's
+        // closing tag to the first character after it that is no white space.
+        QSet<qsizetype> groupEnds;
+        if (!bytes.contains("<XML_DIZ_INFO>") ||
+            bytes.indexOf("</XML_DIZ_INFO>") < bytes.indexOf("<LANGUAGE_GROUP")) {
+            for (qsizetype at = bytes.indexOf("</LANGUAGE_GROUP>"); at >= 0;
+                 at = bytes.indexOf("</LANGUAGE_GROUP>", at + 1)) {
+                qsizetype end = at + 17;
+                groupEnds.insert(end);
+                while (end < bytes.size() && QChar(bytes.at(end)).isSpace()) groupEnds.insert(++end);
+            }
         }
+        QList<qsizetype> wrong;
+        for (qsizetype n = 0; n < bytes.size(); ++n) {
+            const bool wholeAtEnd = bytes.mid(n).trimmed().isEmpty();
+            const bool expected = wholeAtEnd || groupEnds.contains(n);
+            if (langfile::readsWhole(QString::fromUtf8(bytes.left(n))) != expected) wrong << n;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 cuts judged wrongly, the first at byte %2")
+                                                 .arg(wrong.size()).arg(wrong.value(0))));
     }
 
     void loadByName_data() {

@@ -212,6 +212,22 @@ private Q_SLOTS:
         QTest::newRow("language file as an error reply")
             << Reply::http(503, languageFile("new shared")) << false;
         QTest::newRow("closed without reply") << Reply::silentClose() << false;
+        // Cut short: by its length, or by the connection inside or between its groups.
+        const QByteArray two = QByteArray(languageFile("new shared")).replace(
+            "</LANGUAGE_GROUP>", "</LANGUAGE_GROUP>\n<LANGUAGE_GROUP xml:lang=\"fr\">\n"
+                                 "<LANGUAGE_NAME>French - Fran\xc3\xa7" "ais</LANGUAGE_NAME>\n"
+                                 "<TRANSLATION_ITEMS>\n<MSG_A>nouveau</MSG_A>\n</TRANSLATION_ITEMS>\n"
+                                 "</LANGUAGE_GROUP>");
+        const qsizetype second = two.indexOf("<LANGUAGE_GROUP", two.indexOf("</LANGUAGE_GROUP>"));
+        QTest::newRow("shorter than its length")
+            << Reply::http(200, two.left(second + 5), {{"Content-Length", QByteArray::number(two.size())}})
+            << false;
+        QTest::newRow("cut inside a group, without a length")
+            << Reply::http(200, two.left(two.indexOf("</MSG_A>", second) + 8), {}, false) << false;
+        QTest::newRow("cut in the next group's opening tag, without a length")
+            << Reply::http(200, two.left(second + 5), {}, false) << false;
+        QTest::newRow("cut inside the last closing tag, without a length")
+            << Reply::http(200, two.left(two.size() - 4), {}, false) << false;
     }
     void sharedReply() {
         QFETCH(Reply, reply);
@@ -233,7 +249,7 @@ private Q_SLOTS:
         testsupport::MsgBoxRecorder boxes;
         boxes.answer(true);
         server.clearRequests();
-        modLanguages::createLanguageFiles();
+        QCOMPARE(modLanguages::createLanguageFiles(), accepted);
         QCOMPARE(server.requestCount(), 3);
         QCOMPARE(modLanguages::strLang,
                  accepted ? QStringLiteral("German - Deutsch") : QStringLiteral("English - English"));
@@ -281,7 +297,8 @@ private Q_SLOTS:
         testsupport::MsgBoxRecorder boxes;
         boxes.answer(answerOk);
 
-        modLanguages::createLanguageFiles();
+        // Nothing fetched is nothing failed.
+        QVERIFY(modLanguages::createLanguageFiles());
 
         QCOMPARE(boxes.texts(), texts);
         QCOMPARE(boxes.boxes().first().buttons,

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -128,6 +129,13 @@ ScriptedHttpServer::Reply ScriptedHttpServer::Reply::heldAt(
     return r;
 }
 
+ScriptedHttpServer::Reply ScriptedHttpServer::Reply::pausedAt(qsizetype at, int ms) const {
+    Reply r = *this;
+    r.pauseAt = at;
+    r.pauseMs = ms;
+    return r;
+}
+
 ScriptedHttpServer::Reply ScriptedHttpServer::Reply::silentClose() {
     Reply r;
     r.closeSilently = true;
@@ -144,6 +152,19 @@ ScriptedHttpServer::Reply ScriptedHttpServer::Reply::drip(const QByteArray& body
     Reply r = http(200, body, {}, false);
     r.dripChunk = chunk;
     r.dripIntervalMs = intervalMs;
+    return r;
+}
+
+ScriptedHttpServer::Reply ScriptedHttpServer::Reply::chunked(int status, const QByteArray& body,
+                                                             int chunkSize, bool terminated) {
+    Reply r;
+    r.bytes = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonFor(status) +
+              "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (qsizetype at = 0; at < body.size(); at += chunkSize) {
+        const QByteArray piece = body.mid(at, chunkSize);
+        r.bytes += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    }
+    if (terminated) r.bytes += "0\r\n\r\n";
     return r;
 }
 
@@ -294,11 +315,22 @@ void ScriptedHttpServer::serve(int fd) {
             alive = sendAll(fd, reply.bytes.constData() + at, size_t(n)) &&
                     idle(fd, reply.dripIntervalMs, m_stop);
         }
-    } else if (alive && reply.holdAt >= 0) {
-        const qsizetype at = std::min(reply.holdAt, reply.bytes.size());
-        alive = sendAll(fd, reply.bytes.constData(), size_t(at));
-        while (alive && !reply.release->load()) alive = idle(fd, 20, m_stop);
-        alive = alive && sendAll(fd, reply.bytes.constData() + at, size_t(reply.bytes.size() - at));
+    } else if (alive && (reply.holdAt >= 0 || reply.pauseAt >= 0)) {
+        qsizetype sent = 0;
+        const auto sendTo = [&](qsizetype to) {
+            to = std::clamp(to, sent, reply.bytes.size());
+            alive = alive && sendAll(fd, reply.bytes.constData() + sent, size_t(to - sent));
+            sent = to;
+        };
+        if (reply.pauseAt >= 0) {
+            sendTo(reply.pauseAt);
+            alive = alive && idle(fd, reply.pauseMs, m_stop);
+        }
+        if (reply.holdAt >= 0) {
+            sendTo(reply.holdAt);
+            while (alive && !reply.release->load()) alive = idle(fd, 20, m_stop);
+        }
+        sendTo(reply.bytes.size());
     } else if (alive) {
         sendAll(fd, reply.bytes.constData(), size_t(reply.bytes.size()));
     }

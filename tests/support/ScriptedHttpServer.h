@@ -42,9 +42,14 @@ public:
         // >=0: send `bytes` up to here, then wait until `release` is set before the rest.
         qsizetype holdAt = -1;
         std::shared_ptr<std::atomic<bool>> release;
+        // >=0: send `bytes` up to here, then stay silent for `pauseMs` (before any hold).
+        qsizetype pauseAt = -1;
+        int pauseMs = 0;
 
         // This reply held after its first `at` bytes until `release` is set.
         Reply heldAt(qsizetype at, std::shared_ptr<std::atomic<bool>> release) const;
+        // This reply silent for `ms` after its first `at` bytes.
+        Reply pausedAt(qsizetype at, int ms) const;
 
         // "HTTP/1.0 <status> <reason>", the headers, a Content-Length unless one is
         // given or `withLength` is false, the empty line, the body.
@@ -55,6 +60,9 @@ public:
         static Reply silentClose();
         static Reply stall(int ms);
         static Reply drip(const QByteArray& body, int chunk, int intervalMs);
+        // "HTTP/1.1 <status>" with "Transfer-Encoding: chunked" and `body` in chunks of
+        // `chunkSize`; without its last (empty) chunk unless `terminated`.
+        static Reply chunked(int status, const QByteArray& body, int chunkSize, bool terminated = true);
         // `bytes` as they are, then a connection reset.
         static Reply reset(const QByteArray& bytes);
     };

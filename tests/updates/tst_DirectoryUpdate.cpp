@@ -40,6 +40,9 @@ using testsupport::feedRecord;
 namespace {
 
 const QByteArray kUpdatePath = DirectoryService::kUpdatePath;
+// The date an update starts from in the tests of cut replies, and the one they send.
+const QString kOldDate = QStringLiteral("2020-02-02 02:02:02");
+const QString kNewDate = QStringLiteral("2030-01-01 00:00:00");
 
 // Every row of a query, its fields joined by "|".
 QStringList rowsOf(const QString& file, const QString& sql) {
@@ -146,8 +149,11 @@ private Q_SLOTS:
     void failureAppliesNothing();
     void cutReplies_data();
     void cutReplies();
-    void wholeLastRecord_data();
-    void wholeLastRecord();
+    void closingRecord_data();
+    void closingRecord();
+    void cancelledRunIsNoCompleteRun_data();
+    void cancelledRunIsNoCompleteRun();
+    void piecesAreTakenWhileTheServiceIsSilent();
     void homeViewShowsTheNewFeaturedChannels();
     void failedWriteStopsTheUpdate();
     void updateRequestLine_data();
@@ -395,75 +401,240 @@ void tst_DirectoryUpdate::homeViewShowsTheNewFeaturedChannels() {
              qPrintable(testsupport::columnTexts(w->lstCams, 0).join(", ")));
 }
 
+// How each reply ends decides what it moves. A reply whose end the transfer proves (its
+// length met, its last chunk) is whole; one that ends with its connection shows its end
+// only by a last record that is a DATE with a date, and any other end there is taken for
+// a cut. A cut applies what came before it and moves no date.
 void tst_DirectoryUpdate::cutReplies_data() {
     using Reply = DirectoryService::Reply;
-    // The service sends its date first: a reply cut part-way must not move it.
-    const QByteArray whole = DirectoryService::joinRecords(
-        {"DATE^2030-01-01 00:00:00", channelRecord(1, "One"), channelRecord(2, "Two"),
-         channelRecord(3, "Three")});
-    const qsizetype lastStart = whole.lastIndexOf("<BR>") + 4;
+    const QString date = QStringLiteral("DATE^") + kNewDate;
+    const QString one = channelRecord(1, "One"), two = channelRecord(2, "Two"),
+                  three = channelRecord(3, "Three");
+    const QByteArray dateFirst = DirectoryService::joinRecords({date, one, two, three});
+    const QByteArray dateLast = DirectoryService::joinRecords({one, two, three, date});
+    const QByteArray dateBetween = DirectoryService::joinRecords({one, date, two, three});
+    const auto withDate = [&](const QString& last) {
+        return DirectoryService::joinRecords({one, two, three, last});
+    };
+    const auto open = [](const QByteArray& body) { return Reply::http(200, body, {}, false); };
+    const auto sized = [](const QByteArray& body) { return Reply::http(200, body); };
+    // Where the last record of a body begins, and where the record after the date does.
+    const auto lastStart = [](const QByteArray& body) { return body.lastIndexOf("<BR>") + 4; };
+    const qsizetype afterDate = dateBetween.indexOf("<BR>", dateBetween.indexOf("DATE^")) + 4;
+
     QTest::addColumn<Reply>("reply");
+    QTest::addColumn<QByteArray>("arrived"); // the body as far as it came
     QTest::addColumn<QStringList>("stored");
-    QTest::addColumn<bool>("complete");
-    QTest::newRow("whole, without a length")
-        << Reply::http(200, whole, {}, false) << QStringList{"1", "2", "3"} << true;
+    QTest::addColumn<QString>("date");       // "UpdateDate" afterwards
+    QTest::addColumn<bool>("success");
+    const QStringList all{"1", "2", "3"};
+
+    QTest::newRow("whole, with its length") << sized(dateFirst) << dateFirst << all << kNewDate << true;
+    QTest::newRow("whole, date last, without a length")
+        << open(dateLast) << dateLast << all << kNewDate << true;
+    // Nothing tells this one from a reply cut at a separator, or inside the last field of
+    // its last record: the records before that one stay, the date does not move, and the
+    // next update asks for them again.
+    QTest::newRow("whole, date first, without a length")
+        << open(dateFirst) << dateFirst << QStringList{"1", "2"} << kOldDate << false;
+    QTest::newRow("blank after the last separator, with its length")
+        << sized(dateFirst + "<BR> ") << dateFirst + "<BR> " << all << kNewDate << true;
+    QTest::newRow("tab after the last separator, with its length")
+        << sized(dateLast + "<BR>\t") << dateLast + "<BR>\t" << all << kNewDate << true;
+    QTest::newRow("blank after the last separator, without a length")
+        << open(dateLast + "<BR> ") << dateLast + "<BR> " << all << kNewDate << true;
+    QTest::newRow("tab, CR and LF after the last separator, without a length")
+        << open(dateLast + "<BR>\t\r\n") << dateLast + "<BR>\t\r\n" << all << kNewDate << true;
+    QTest::newRow("a blank and a letter after the last separator, without a length")
+        << open(dateLast + "<BR> x") << dateLast + "<BR> x" << all << kOldDate << false;
+    // Its last field empty, the cut record has all its fields.
+    QTest::newRow("cut right after the last caret of a record, without a length")
+        << open(dateFirst.left(dateFirst.lastIndexOf('^') + 1)) << dateFirst.left(dateFirst.lastIndexOf('^') + 1)
+        << QStringList{"1", "2"} << kOldDate << false;
+    QTest::newRow("cut inside the date, without a length")
+        << open(withDate("DATE^2012-06-0")) << withDate("DATE^2012-06-0") << all << kOldDate << false;
+    // A date cut right after its day is that day: the next update asks from a little
+    // earlier.
+    QTest::newRow("date cut right after its day, without a length")
+        << open(withDate("DATE^2030-01-01")) << withDate("DATE^2030-01-01") << all
+        << QStringLiteral("2030-01-01") << true;
+    QTest::newRow("date cut inside its time, without a length")
+        << open(withDate("DATE^2030-01-01 00:0")) << withDate("DATE^2030-01-01 00:0") << all
+        << kOldDate << false;
+    QTest::newRow("date cut right after its caret, without a length")
+        << open(withDate("DATE^")) << withDate("DATE^") << all << kOldDate << false;
+    QTest::newRow("date first, cut right after a separator, without a length")
+        << open(dateFirst.left(lastStart(dateFirst))) << dateFirst.left(lastStart(dateFirst))
+        << QStringList{"1", "2"} << kOldDate << false;
+    QTest::newRow("date last, cut right after a separator, without a length")
+        << open(dateLast.left(lastStart(dateLast))) << dateLast.left(lastStart(dateLast)) << all
+        << kOldDate << false;
     QTest::newRow("cut inside its last record, without a length")
-        << Reply::http(200, whole.left(lastStart + 20), {}, false) << QStringList{"1", "2"} << false;
-    QTest::newRow("cut after a kind word")
-        << Reply::http(200, whole.left(lastStart) + "FEED^4", {}, false) << QStringList{"1", "2"}
-        << false;
-    // Nothing tells this one from a whole reply: it ends at a record boundary.
-    QTest::newRow("cut exactly at a separator")
-        << Reply::http(200, whole.left(lastStart), {}, false) << QStringList{"1", "2"} << true;
+        << open(dateFirst.left(lastStart(dateFirst) + 20)) << dateFirst.left(lastStart(dateFirst) + 20)
+        << QStringList{"1", "2"} << kOldDate << false;
+    QTest::newRow("cut after a kind word, without a length")
+        << open(dateFirst.left(lastStart(dateFirst)) + "FEED^4")
+        << dateFirst.left(lastStart(dateFirst)) + "FEED^4" << QStringList{"1", "2"} << kOldDate << false;
     QTest::newRow("shorter than its length")
-        << Reply::http(200, whole.left(lastStart + 20),
-                       {{"Content-Length", QByteArray::number(whole.size())}})
-        << QStringList{"1", "2"} << false;
-    QTest::newRow("reset part-way") << Reply::reset("HTTP/1.0 200 OK\r\n\r\n" + whole.left(lastStart + 20))
-                                    << QStringList{"1", "2"} << false;
+        << Reply::http(200, dateFirst.left(lastStart(dateFirst) + 20),
+                       {{"Content-Length", QByteArray::number(dateFirst.size())}})
+        << dateFirst.left(lastStart(dateFirst) + 20) << QStringList{"1", "2"} << kOldDate << false;
+    QTest::newRow("reset part-way")
+        << Reply::reset("HTTP/1.0 200 OK\r\n\r\n" + dateFirst.left(lastStart(dateFirst) + 20))
+        << dateFirst.left(lastStart(dateFirst) + 20) << QStringList{"1", "2"} << kOldDate << false;
+    // The content alone would take these two for whole replies: they end with a date
+    // and its separator. Only the transfer knows better.
+    QTest::newRow("length says more, cut right after the date's separator")
+        << Reply::http(200, dateBetween.left(afterDate),
+                       {{"Content-Length", QByteArray::number(dateBetween.size())}})
+        << dateBetween.left(afterDate) << QStringList{"1"} << kOldDate << false;
+    QTest::newRow("reset right after the date's separator")
+        << Reply::reset("HTTP/1.0 200 OK\r\n\r\n" + dateBetween.left(afterDate))
+        << dateBetween.left(afterDate) << QStringList{"1"} << kOldDate << false;
+    // A whole reply: its records are applied, but a date value that reads as no date
+    // moves nothing; the empty value is the service's to send.
+    QTest::newRow("with its length, a date that is no date")
+        << sized(DirectoryService::joinRecords({one, "DATE^tomorrow"}))
+        << DirectoryService::joinRecords({one, "DATE^tomorrow"}) << QStringList{"1"} << kOldDate << true;
+    QTest::newRow("with its length, an empty date")
+        << sized(DirectoryService::joinRecords({one, "DATE^"}))
+        << DirectoryService::joinRecords({one, "DATE^"}) << QStringList{"1"} << QString() << true;
+    QTest::newRow("chunked, whole")
+        << Reply::chunked(200, dateFirst, 100) << dateFirst << all << kNewDate << true;
+    QTest::newRow("chunked, without its last chunk")
+        << Reply::chunked(200, dateFirst, 100, false) << dateFirst << QStringList{"1", "2"}
+        << kOldDate << false;
 }
 
 void tst_DirectoryUpdate::cutReplies() {
     QFETCH(DirectoryService::Reply, reply);
+    QFETCH(QByteArray, arrived);
     QFETCH(QStringList, stored);
-    QFETCH(bool, complete);
+    QFETCH(QString, date);
+    QFETCH(bool, success);
     frmMain* w = openMain();
-    w->saveTVDBData("UpdateDate", "2020-02-02 02:02:02");
+    w->saveTVDBData("UpdateDate", kOldDate);
     m_service->setUpdateReply(kUpdatePath, reply);
     QVERIFY(runUpdate(w));
 
     // What came before the cut is applied as it came; the cut record is not.
     QCOMPARE(rowsOf(w->dbTV(), "select channel_id from tblChannels order by channel_id"), stored);
-    QCOMPARE(w->getTVDBData("UpdateDate", ""),
-             complete ? QStringLiteral("2030-01-01 00:00:00") : QStringLiteral("2020-02-02 02:02:02"));
+    QCOMPARE(w->getTVDBData("UpdateDate", "none"), date);
     frmUpdate* u = frmUpdate::existing();
     QVERIFY(u);
-    QCOMPARE(u->lblSuccess->isHidden(), !complete);
-    QCOMPARE(u->lblFailure->isHidden(), complete);
+    QCOMPARE(u->lblSuccess->isHidden(), !success);
+    QCOMPARE(u->lblFailure->isHidden(), success);
+    // The window ends with the counts of what was applied and the size of what came.
+    QCOMPARE(u->txtChannels->text(), QString::number(stored.size()));
+    QCOMPARE(u->txtDL->text(), QString::number(2 * QString::fromUtf8(arrived).size()));
+
+    // The next update asks from the date the first one left, and the directory is
+    // complete again.
+    m_service->setUpdateBody(kUpdatePath, DirectoryService::joinRecords(
+                                              {channelRecord(1, "One"), channelRecord(2, "Two"),
+                                               channelRecord(3, "Three"), "DATE^" + kNewDate}));
+    QVERIFY(runUpdate(w));
+    QString sent = date;
+    if (const qsizetype blank = sent.indexOf(u' '); blank >= 0) sent[blank] = u'-';
+    QCOMPARE(m_service->calls(kUpdatePath).last().value("sUpdateDate"), sent);
+    QCOMPARE(rowsOf(w->dbTV(), "select channel_id from tblChannels order by channel_id"),
+             (QStringList{"1", "2", "3"}));
+    QCOMPARE(w->getTVDBData("UpdateDate", ""), kNewDate);
 }
 
-void tst_DirectoryUpdate::wholeLastRecord_data() {
+// The one record that shows where a reply without a length ends: a DATE whose value is
+// a day, with or without a whole time of day.
+void tst_DirectoryUpdate::closingRecord_data() {
     QTest::addColumn<QString>("record");
-    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("closes");
     const QStringList channel = channelRecord(1, "One").split('^');
-    const QStringList feed = feedRecord(1, 1, "http://m.example/").split('^');
-    QTest::newRow("empty: the reply ended with a separator") << "" << true;
-    QTest::newRow("channel of 14 fields") << channel.join('^') << true;
-    QTest::newRow("channel of 13 fields") << channel.mid(0, 13).join('^') << false;
-    QTest::newRow("feed of 25 fields") << feed.join('^') << true;
-    QTest::newRow("feed of 24 fields") << feed.mid(0, 24).join('^') << false;
-    QTest::newRow("kind word in other letters") << "Date^2030-01-01 00:00:00" << true;
-    QTest::newRow("date without its value") << "DATE" << false;
-    QTest::newRow("filter with its value") << "BADFLASH^" << true;
-    QTest::newRow("list definition of 7 fields") << "site^1^2^3^4^5^6" << true;
-    QTest::newRow("list definition of 6 fields") << "site^1^2^3^4^5" << false;
-    QTest::newRow("text without a field") << "Error" << false;
+    QTest::newRow("date and time") << "DATE^2030-01-01 00:00:00" << true;
+    QTest::newRow("day alone") << "DATE^2030-01-01" << true;
+    QTest::newRow("kind word in other letters") << "Date^2030-12-31 23:59:59" << true;
+    QTest::newRow("further fields ignored") << "DATE^2030-01-01 00:00:00^more" << true;
+    QTest::newRow("cut inside the day") << "DATE^2012-06-0" << false;
+    QTest::newRow("cut after the year") << "DATE^2012-" << false;
+    QTest::newRow("cut right after the day's blank") << "DATE^2030-01-01 " << false;
+    QTest::newRow("cut inside the time") << "DATE^2030-01-01 00:0" << false;
+    QTest::newRow("cut inside the seconds") << "DATE^2030-01-01 00:00:0" << false;
+    QTest::newRow("empty value") << "DATE^" << false;
+    QTest::newRow("kind word alone") << "DATE" << false;
+    QTest::newRow("no such day") << "DATE^2030-02-30" << false;
+    QTest::newRow("no such hour") << "DATE^2030-01-01 24:00:00" << false;
+    QTest::newRow("blank before the value") << "DATE^ 2030-01-01" << false;
+    QTest::newRow("text after the time") << "DATE^2030-01-01 00:00:00x" << false;
+    QTest::newRow("whole channel record") << channel.join('^') << false;
+    QTest::newRow("filter with its value") << "BADFLASH^a.swf" << false;
+    QTest::newRow("empty") << "" << false;
 }
 
-void tst_DirectoryUpdate::wholeLastRecord() {
+void tst_DirectoryUpdate::closingRecord() {
     QFETCH(QString, record);
-    QFETCH(bool, whole);
-    QCOMPARE(updates::isWholeLastRecord(record.toUtf8()), whole);
+    QFETCH(bool, closes);
+    QCOMPARE(updates::closesReply(record.toUtf8()), closes);
+}
+
+// A cancelled run says so, wherever the cancel comes: after the first record, at the
+// last record that a separator ends, or at the record after the last separator.
+void tst_DirectoryUpdate::cancelledRunIsNoCompleteRun_data() {
+    QTest::addColumn<bool>("withLength");
+    QTest::addColumn<int>("cancelAt"); // records counted when the cancel comes
+    QTest::newRow("first record") << true << 1;
+    QTest::newRow("last record before the last separator") << true << 3;
+    QTest::newRow("record after the last separator") << true << 4;
+    QTest::newRow("record after the last separator, without a length") << false << 4;
+}
+
+void tst_DirectoryUpdate::cancelledRunIsNoCompleteRun() {
+    QFETCH(bool, withLength);
+    QFETCH(int, cancelAt);
+    frmMain* w = openMain();
+    w->saveTVDBData("UpdateDate", kOldDate);
+    m_service->setUpdateReply(
+        kUpdatePath, DirectoryService::Reply::http(
+                         200,
+                         DirectoryService::joinRecords({channelRecord(1, "One"), channelRecord(2, "Two"),
+                                                        channelRecord(3, "Three"), "DATE^" + kNewDate}),
+                         {}, withLength));
+    updates::DirectoryUpdate update;
+    update.cancelled = [&] {
+        const updates::Counters& c = update.counters();
+        return c.channels + c.feeds + c.other >= cancelAt;
+    };
+    const updates::UpdateResult result =
+        update.run(w->dbTV(), {m_service->baseUrl() + kUpdatePath, QStringLiteral("UpdateDate"),
+                               QString(), updates::AddDateForm::SqlDateTime});
+    QCOMPARE(int(result), int(updates::UpdateResult::Cancelled));
+    QCOMPARE(countOf(w->dbTV(), "tblChannels"), qMin(cancelAt, 3));
+    QCOMPARE(w->getTVDBData("UpdateDate", ""), kOldDate);
+}
+
+// Pieces are taken as they come, not only once a large part of the reply is in: the
+// service sends its head, then 10 KB, then holds the rest back; meanwhile the window
+// already shows what came.
+void tst_DirectoryUpdate::piecesAreTakenWhileTheServiceIsSilent() {
+    frmMain* w = openMain();
+    const QByteArray body = testsupport::generatedDirectory(200, 3, 1);
+    const DirectoryService::Reply whole = DirectoryService::Reply::http(200, body);
+    constexpr qsizetype kFirst = 10 * 1024;
+    const qsizetype head = whole.bytes.size() - body.size();
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    // The pause keeps the 10 KB from coming with the head, which is read on its own.
+    m_service->setUpdateReply(kUpdatePath,
+                              whole.pausedAt(head, 300).heldAt(head + kFirst, release));
+    w->UpdateNow();
+    const int records = int(body.left(kFirst).count("<BR>"));
+    const auto shown = [&] {
+        frmUpdate* u = frmUpdate::existing();
+        return u && u->txtChannels->text() != "0" && u->txtDL->text() != "0" &&
+               countOf(w->dbTV(), "tblChannels") + countOf(w->dbTV(), "tblFeeds") == records;
+    };
+    const bool seen = QTest::qWaitFor(shown, 20000);
+    release->store(true);
+    QVERIFY(fw::runThreadsUntilIdle(60000));
+    QVERIFY2(seen, "nothing of the first 10 KB was taken while the service held the rest");
+    QCOMPARE(countOf(w->dbTV(), "tblFeeds"), 600);
+    QVERIFY(!frmUpdate::existing()->lblSuccess->isHidden());
 }
 
 void tst_DirectoryUpdate::failedWriteStopsTheUpdate() {
@@ -481,6 +652,8 @@ void tst_DirectoryUpdate::failedWriteStopsTheUpdate() {
     QCOMPARE(w->getTVDBData("UpdateDate", "none"), QStringLiteral("none"));
     QVERIFY(!frmUpdate::existing()->lblFailure->isHidden());
     QVERIFY(frmUpdate::existing()->lblSuccess->isHidden());
+    // The failed write took its batch back: the window counts what stayed.
+    QCOMPARE(frmUpdate::existing()->txtChannels->text(), QString::number(countOf(w->dbTV(), "tblChannels")));
 
     // Without a channel database there is nothing to update: the service is not asked.
     QFile::remove(w->dbTV());
@@ -583,7 +756,8 @@ void tst_DirectoryUpdate::secondUpdateIsRefusedWhileOneRuns() {
     frmMain* w = openMain();
     m_service->setUpdateReply(kUpdatePath,
                               DirectoryService::Reply::drip(DirectoryService::joinRecords(
-                                                                {channelRecord(1, "One")}),
+                                                                {channelRecord(1, "One"),
+                                                                 "DATE^2030-01-01 00:00:00"}),
                                                             8, 20));
     w->UpdateNow();
     QVERIFY(w->isUpdating());

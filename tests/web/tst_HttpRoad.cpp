@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -56,6 +57,10 @@ private Q_SLOTS:
     void streamedReplies_data();
     void streamedReplies();
     void streamedPieces();
+    void streamedEnds_data();
+    void streamedEnds();
+    void streamTimeOutCountsOnlyItsWaits();
+    void interimHeadIsNoReply();
     void redirects_data();
     void redirects();
     void bodyBound_data();
@@ -267,6 +272,71 @@ void tst_HttpRoad::streamedPieces() {
     });
     QVERIFY(!out.whole);
     QCOMPARE(taken, 1);
+}
+
+// Whether the transfer itself showed where the body ends, or only the connection's end
+// did: the reader judges the content only of the latter.
+void tst_HttpRoad::streamedEnds_data() {
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<bool>("proven");
+    QTest::newRow("its length met") << Reply::http(200, "abcdef") << true;
+    QTest::newRow("an empty body of length 0") << Reply::http(200, "") << true;
+    QTest::newRow("its last chunk") << Reply::chunked(200, "abcdef", 4) << true;
+    QTest::newRow("more than its length") << Reply::http(200, "abcdef", {{"Content-Length", "2"}}) << true;
+    QTest::newRow("no length") << Reply::http(200, "abcdef", {}, false) << false;
+    QTest::newRow("a length that is no number")
+        << Reply::http(200, "abcdef", {{"Content-Length", "six"}}) << false;
+}
+
+void tst_HttpRoad::streamedEnds() {
+    QFETCH(Reply, reply);
+    QFETCH(bool, proven);
+    m_server->route("/r", reply);
+    const StreamedSource out = streamURLSource(m_server->url("/r"), 0, 5, fw::kDefaultMaxReplyBytes,
+                                               [](qint32, QByteArrayView) { return true; });
+    QVERIFY(out.whole);
+    QCOMPARE(out.provenWhole, proven);
+    const fw::HttpReply whole = fw::HttpSocket().get(m_server->url("/r"), 5);
+    QVERIFY(!whole.failed);
+    QCOMPARE(whole.provenWhole, proven);
+}
+
+// A stream's time-out counts its own waits, not the time its reader spends between
+// them: a 2 s limit, half the body sent, the reader busy for 2.5 s, the rest released.
+void tst_HttpRoad::streamTimeOutCountsOnlyItsWaits() {
+    const Reply whole = Reply::http(200, "abcdef");
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    m_server->route("/half", whole.heldAt(whole.bytes.size() - 3, release));
+    fw::HttpStream stream(fw::HttpSocket(), m_server->url("/half"), 2);
+    QVERIFY(stream.readHead());
+    QCOMPARE(stream.readBody(), QByteArray("abc"));
+    QThread::msleep(2500);
+    release->store(true);
+    QByteArray rest;
+    for (QByteArray piece = stream.readBody(); !piece.isEmpty(); piece = stream.readBody()) rest += piece;
+    QVERIFY2(!stream.reply().failed, qPrintable(stream.reply().error));
+    QCOMPARE(rest, QByteArray("def"));
+}
+
+// An interim "100 Continue" head is no reply: the reply is the one that follows it, also
+// when it comes a while later.
+void tst_HttpRoad::interimHeadIsNoReply() {
+    const QByteArray interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    Reply reply;
+    reply.bytes = interim + Reply::http(200, "body").bytes;
+    reply.dripChunk = int(interim.size());
+    reply.dripIntervalMs = 300;
+    m_server->route("/continue", reply);
+    {
+        fw::HttpStream stream(fw::HttpSocket(), m_server->url("/continue"), 10);
+        QVERIFY(stream.readHead());
+        QCOMPARE(stream.reply().status, 200);
+        QCOMPARE(stream.reply().header("Content-Length"), QByteArray("4"));
+        QCOMPARE(stream.readBody(), QByteArray("body"));
+    }
+    qint32 status = 0;
+    QCOMPARE(getURLSource(m_server->url("/continue"), nullptr, 0, 10, &status), QStringLiteral("body"));
+    QCOMPARE(status, 200);
 }
 
 // Redirect handling: "/chain/<n>/<length>" redirects to the next step until n == length.
