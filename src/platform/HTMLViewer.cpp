@@ -40,7 +40,8 @@ public:
         if (host.isEmpty()) return;
         // The engine checks where the other requests of a page off the private network
         // connect; a WebSocket it lets through, so its name is looked up here.
-        const bool webSocket = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeWebSocket;
+        const bool webSocket =
+            info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeWebSocket;
         if (!webSocket && !isPrivateNetworkHost(host)) return;
         QUrl page = info.initiator();
         if (page.isEmpty()) {
@@ -106,7 +107,8 @@ QByteArray withPrivateNetworkChecks(const QByteArray& flags) {
         QStringLiteral("PrivateNetworkAccessRespectPreflightResults"),
     };
     // A page text's address is unknown to the engine, which lets it through unless told.
-    if (g_pageTextsPublic) features << QStringLiteral("BlockInsecurePrivateNetworkRequestsFromUnknown");
+    if (g_pageTextsPublic)
+        features << QStringLiteral("BlockInsecurePrivateNetworkRequestsFromUnknown");
     QString text = QString::fromLocal8Bit(flags);
     static const QRegularExpression enable(QStringLiteral("(^|\\s)--enable-features=(\\S*)"));
     const QRegularExpressionMatch m = enable.match(text);
@@ -190,12 +192,17 @@ void HTMLViewer::prepareEngine() {
     // Chromium refuses to run as root with its sandbox on.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", withPrivateNetworkChecks(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            withPrivateNetworkChecks(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
 }
 
-void HTMLViewer::setPageTextsPublic(bool on) { g_pageTextsPublic = on; }
+void HTMLViewer::setPageTextsPublic(bool on) {
+    g_pageTextsPublic = on;
+}
 
-bool HTMLViewer::isPrivateNetworkHost(const QString& host) { return fw::isPrivateNetworkHost(host); }
+bool HTMLViewer::isPrivateNetworkHost(const QString& host) {
+    return fw::isPrivateNetworkHost(host);
+}
 
 HTMLViewer::HTMLViewer(QWidget* parent) : QWidget(parent) { setUp(); }
 

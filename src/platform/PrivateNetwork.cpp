@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QHostInfo>
 #include <QRegularExpression>
@@ -69,8 +69,8 @@ struct Answer {
 
 struct Lookups {
     QHash<QString, Answer> answers;
-    NameLookup lookup;  // empty: the system's resolver
-    quint64 round = 0;  // answers of an earlier round (another resolver) are dropped
+    NameLookup lookup; // empty: the system's resolver
+    quint64 round = 0; // answers of an earlier round (another resolver) are dropped
 };
 
 Lookups& lookups() {
@@ -110,9 +110,9 @@ void startLookup(const QString& name) {
 
 bool isPrivateNetworkAddress(const QHostAddress& address) {
     static const char* const kRanges[] = {
-        "0.0.0.0/8", "10.0.0.0/8", "100.64.0.0/10", "127.0.0.0/8", "169.254.0.0/16",
-        "172.16.0.0/12", "192.168.0.0/16", "198.18.0.0/15", // IPv4
-        "::/128", "::1/128", "fc00::/7", "fe80::/10",       // IPv6
+        "0.0.0.0/8",      "10.0.0.0/8",    "100.64.0.0/10",  "127.0.0.0/8",
+        "169.254.0.0/16", "172.16.0.0/12", "192.168.0.0/16", "198.18.0.0/15", // IPv4
+        "::/128",         "::1/128",       "fc00::/7",       "fe80::/10",     // IPv6
     };
     bool v4 = false;
     const quint32 inV4 = address.toIPv4Address(&v4); // also an IPv4 address in IPv6
@@ -137,7 +137,8 @@ QMultiHash<QString, QHostAddress> parseHostsFile(const QByteArray& text) {
         if (fields.size() < 2) continue;
         const QHostAddress address(fields.takeFirst());
         if (address.isNull()) continue;
-        for (const QString& name : fields) names.insert(plainHost(name), address);
+        for (const QString& name : fields)
+            names.insert(plainHost(name), address);
     }
     return names;
 }

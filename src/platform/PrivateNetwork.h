@@ -42,8 +42,8 @@ NameReach lookedUpReach(const QString& host);
 
 // Answers the lookups of lookedUpReach in place of the system's resolver (tests); an
 // empty function puts the resolver back. The answers kept so far are forgotten.
-using NameLookup =
-    std::function<void(const QString& name, std::function<void(const QList<QHostAddress>&)> answer)>;
+using NameLookup = std::function<void(const QString& name,
+                                      std::function<void(const QList<QHostAddress>&)> answer)>;
 void setNameLookup(NameLookup lookup);
 
 } // namespace fw

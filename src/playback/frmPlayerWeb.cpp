@@ -58,7 +58,8 @@ bool frmPlayerWeb::loadAddress(const QString& address) {
     return true;
 }
 
-void frmPlayerWeb::loadPageText(const QString& html, const QString& baseAddress, bool publicNetwork) {
+void frmPlayerWeb::loadPageText(const QString& html, const QString& baseAddress,
+                                bool publicNetwork) {
     HTMLViewer1->LoadHTML(html, baseAddress, publicNetwork);
     statusBar()->hide();
 }

@@ -122,10 +122,13 @@ private Q_SLOTS:
                                                        << "https://media.example/";
         QTest::newRow("port and path") << "<embed src=\"http://media.example:8080/p/x.swf?a=1\">"
                                        << "http://media.example:8080/";
-        QTest::newRow("the first of two") << "<a href='http://a.example/x'></a><b src='https://b.example/'>"
-                                          << "http://a.example/";
-        QTest::newRow("other schemes give none") << "<embed src='mms://m.example/a'>" << "";
-        QTest::newRow("no address") << "<b>plain</b>" << "";
+        QTest::newRow("the first of two")
+            << "<a href='http://a.example/x'></a><b src='https://b.example/'>"
+            << "http://a.example/";
+        QTest::newRow("other schemes give none") << "<embed src='mms://m.example/a'>"
+                                                 << "";
+        QTest::newRow("no address") << "<b>plain</b>"
+                                    << "";
     }
     void pageBase() {
         QFETCH(QString, content);

@@ -223,7 +223,8 @@ private Q_SLOTS:
         QTest::newRow("loopback as one number") << "http://2130706433:9" << false;
         const QStringList hostsNames = testsupport::hostsFileLoopbackNames();
         if (!hostsNames.isEmpty())
-            QTest::newRow("a name of the hosts file") << "http://" + hostsNames.first() + ":9" << false;
+            QTest::newRow("a name of the hosts file")
+                << "http://" + hostsNames.first() + ":9" << false;
     }
     void directoryNetwork() {
         QFETCH(QString, base);
@@ -239,26 +240,29 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("addresses");
-        QTest::newRow("names after the address") << QByteArray("127.0.1.1\tbox box.lan\n") << "box.lan"
-                                                 << QStringList{"127.0.1.1"};
-        QTest::newRow("letter case and dot") << QByteArray("127.0.0.1 Loud.Example.\n") << "loud.example"
-                                             << QStringList{"127.0.0.1"};
-        QTest::newRow("line ends of CR LF") << QByteArray("10.0.0.7 crlf\r\n") << "crlf"
-                                            << QStringList{"10.0.0.7"};
+        QTest::newRow("names after the address")
+            << QByteArray("127.0.1.1\tbox box.lan\n") << "box.lan" << QStringList{"127.0.1.1"};
+        QTest::newRow("letter case and dot") << QByteArray("127.0.0.1 Loud.Example.\n")
+                                             << "loud.example" << QStringList{"127.0.0.1"};
+        QTest::newRow("line ends of CR LF")
+            << QByteArray("10.0.0.7 crlf\r\n") << "crlf" << QStringList{"10.0.0.7"};
         QTest::newRow("IPv6") << QByteArray("::1 six\n") << "six" << QStringList{"::1"};
-        QTest::newRow("a commented line") << QByteArray("# 127.0.0.1 hidden\n") << "hidden" << QStringList{};
-        QTest::newRow("a comment after names") << QByteArray("10.0.0.1 lan # 127.0.0.1 after\n") << "after"
-                                               << QStringList{};
-        QTest::newRow("no valid address") << QByteArray("999.1.1.1 broken\n") << "broken" << QStringList{};
-        QTest::newRow("two lines, one name") << QByteArray("192.0.2.9 twice\n127.0.0.1 twice\n") << "twice"
-                                             << QStringList{"127.0.0.1", "192.0.2.9"};
+        QTest::newRow("a commented line")
+            << QByteArray("# 127.0.0.1 hidden\n") << "hidden" << QStringList{};
+        QTest::newRow("a comment after names")
+            << QByteArray("10.0.0.1 lan # 127.0.0.1 after\n") << "after" << QStringList{};
+        QTest::newRow("no valid address")
+            << QByteArray("999.1.1.1 broken\n") << "broken" << QStringList{};
+        QTest::newRow("two lines, one name") << QByteArray("192.0.2.9 twice\n127.0.0.1 twice\n")
+                                             << "twice" << QStringList{"127.0.0.1", "192.0.2.9"};
     }
     void hostsFileText() {
         QFETCH(QByteArray, text);
         QFETCH(QString, name);
         QFETCH(QStringList, addresses);
         QStringList found;
-        for (const QHostAddress& a : fw::parseHostsFile(text).values(name)) found << a.toString();
+        for (const QHostAddress& a : fw::parseHostsFile(text).values(name))
+            found << a.toString();
         QCOMPARE(sorted(found), sorted(addresses));
     }
 
@@ -270,7 +274,8 @@ private Q_SLOTS:
         for (const QString& name : names) {
             QVERIFY2(fw::HTMLViewer::isPrivateNetworkHost(name), qPrintable(name));
             QVERIFY2(fw::HTMLViewer::isPrivateNetworkHost(name.toUpper() + "."), qPrintable(name));
-            QVERIFY2(!fw::HTMLViewer::isPrivateNetworkHost("x" + name + ".example"), qPrintable(name));
+            QVERIFY2(!fw::HTMLViewer::isPrivateNetworkHost("x" + name + ".example"),
+                     qPrintable(name));
         }
     }
 
@@ -287,7 +292,8 @@ private Q_SLOTS:
         QTest::newRow("embed code naming a hosts name, public directory") << false << true << true;
         QTest::newRow("embed code led by loopback, loopback directory") << false << false << false;
         QTest::newRow("renderer's page on loopback, public directory") << true << true << false;
-        QTest::newRow("renderer's page naming a hosts name, public directory") << true << true << true;
+        QTest::newRow("renderer's page naming a hosts name, public directory")
+            << true << true << true;
         QTest::newRow("renderer's page on loopback, loopback directory") << true << false << false;
     }
     void directoryPagesKeepToItsNetwork() {
@@ -299,18 +305,22 @@ private Q_SLOTS:
             QSKIP("the hosts file gives this machine no name but localhost");
         ScriptedHttpServer local; // a service of this machine's
         const QString target =
-            byHostsName ? QStringLiteral("http://%1:%2").arg(hostsNames.first()).arg(local.port()) : local.baseUrl();
+            byHostsName ? QStringLiteral("http://%1:%2").arg(hostsNames.first()).arg(local.port())
+                        : local.baseUrl();
         ScriptedHttpServer site; // where the renderer's page comes from
-        site.route("/page", html("<html><body>" + testsupport::probeMarkup(target) + "</body></html>"));
+        site.route("/page",
+                   html("<html><body>" + testsupport::probeMarkup(target) + "</body></html>"));
         PlaybackProfile profile;
         ServiceBase directory(publicDirectory ? QStringLiteral("https://directory.example")
                                               : QStringLiteral("http://127.0.0.1:9"));
         if (renderer) {
-            const QString page = byHostsName ? QStringLiteral("http://%1:%2/page").arg(kPublicHost).arg(site.port())
-                                             : site.url("/page");
+            const QString page =
+                byHostsName ? QStringLiteral("http://%1:%2/page").arg(kPublicHost).arg(site.port())
+                            : site.url("/page");
             QVERIFY(!modTV::TryToLoadObject(page, "T"));
             QVERIFY(!requestsFor(site, "/page").isEmpty()); // the renderer did load it
-            if (publicDirectory) QCOMPARE(testsupport::probesReached(local), QStringList());
+            if (publicDirectory)
+                QCOMPARE(testsupport::probesReached(local), QStringList());
             else
                 for (const QString& probe : kLoadProbes)
                     QVERIFY2(testsupport::probesReached(local).contains(probe), qPrintable(probe));
@@ -318,8 +328,10 @@ private Q_SLOTS:
         }
         // The embed code's first address: the local service itself, or a site off this
         // machine when the code reaches this machine by a name.
-        const QString code = (byHostsName ? QStringLiteral("<a href='http://player.example/'>player</a>") : QString()) +
-                             QString::fromUtf8(testsupport::probeMarkup(target));
+        const QString code =
+            (byHostsName ? QStringLiteral("<a href='http://player.example/'>player</a>")
+                         : QString()) +
+            QString::fromUtf8(testsupport::probeMarkup(target));
         modTV::launchFeed(PlaybackProfile::feed(code, false, true, true, false));
         fw::HTMLViewer* web = frmPlayerWeb::existing()->HTMLViewer1;
         QTRY_COMPARE_WITH_TIMEOUT(title(*web), QStringLiteral("probed"), kEventWaitMs);
@@ -328,7 +340,9 @@ private Q_SLOTS:
             QCOMPARE(reached, QStringList());
         } else {
             QStringList all = kLoadProbes;
-            all << "/probe/fetch" << "/probe/worker" << "/probe/ws";
+            all << "/probe/fetch"
+                << "/probe/worker"
+                << "/probe/ws";
             QCOMPARE(sorted(reached), sorted(all));
         }
     }
@@ -337,14 +351,16 @@ private Q_SLOTS:
     // is fetched and plays.
     void loopbackDirectoryEmbedFeedPlays() {
         ScriptedHttpServer server;
-        server.setHandler(testsupport::mediaSite({{"/tone.wav", {testsupport::makeWav(3000), "audio/wav"}}}));
+        server.setHandler(
+            testsupport::mediaSite({{"/tone.wav", {testsupport::makeWav(3000), "audio/wav"}}}));
         PlaybackProfile profile;
         ServiceBase directory(server.baseUrl());
-        modTV::launchFeed(PlaybackProfile::feed("<audio src='" + server.url("/tone.wav") +
-                                                    "' autoplay onplaying=\"document.title='playing'\"></audio>",
-                                                false, true, true, false));
-        QTRY_COMPARE_WITH_TIMEOUT(title(*frmPlayerWeb::existing()->HTMLViewer1), QStringLiteral("playing"),
-                                  kEventWaitMs);
+        modTV::launchFeed(
+            PlaybackProfile::feed("<audio src='" + server.url("/tone.wav") +
+                                      "' autoplay onplaying=\"document.title='playing'\"></audio>",
+                                  false, true, true, false));
+        QTRY_COMPARE_WITH_TIMEOUT(title(*frmPlayerWeb::existing()->HTMLViewer1),
+                                  QStringLiteral("playing"), kEventWaitMs);
         QVERIFY(!requestsFor(server, "/tone.wav").isEmpty());
     }
 };

@@ -34,12 +34,14 @@ const QString kEngineOnly = QStringLiteral("engine-only.example");
 const QString kLookedUp = QStringLiteral("looked-up.example");
 const QString kMixed = QStringLiteral("mixed.example");
 
-QString title(const fw::HTMLViewer& viewer) { return viewer.page()->title(); }
+QString title(const fw::HTMLViewer& viewer) {
+    return viewer.page()->title();
+}
 
 // An embed feed of the public directory whose code leads with a site off this machine.
 void playEmbedCode(const QString& code) {
-    modTV::launchFeed(PlaybackProfile::feed("<a href='http://player.example/'>player</a>" + code, false,
-                                            true, true, false));
+    modTV::launchFeed(PlaybackProfile::feed("<a href='http://player.example/'>player</a>" + code,
+                                            false, true, true, false));
 }
 
 } // namespace
@@ -49,10 +51,12 @@ class tst_PublicDirectory : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                QStringLiteral("--host-resolver-rules=\"MAP %1 127.0.0.1, MAP %2 127.0.0.1, MAP %3 127.0.0.1\"")
-                    .arg(kEngineOnly, kLookedUp, kMixed)
-                    .toUtf8());
+        qputenv(
+            "QTWEBENGINE_CHROMIUM_FLAGS",
+            QStringLiteral(
+                "--host-resolver-rules=\"MAP %1 127.0.0.1, MAP %2 127.0.0.1, MAP %3 127.0.0.1\"")
+                .arg(kEngineOnly, kLookedUp, kMixed)
+                .toUtf8());
         ServiceBase directory(QString()); // the built-in service, on the internet
         playback::prepareWebEngine();
     }
@@ -64,10 +68,10 @@ private Q_SLOTS:
         ScriptedHttpServer local;
         PlaybackProfile profile;
         ServiceBase directory(QStringLiteral("https://directory.example"));
-        playEmbedCode(QString::fromUtf8(
-            testsupport::probeMarkup(QStringLiteral("http://%1:%2").arg(kEngineOnly).arg(local.port()))));
-        QTRY_COMPARE_WITH_TIMEOUT(title(*frmPlayerWeb::existing()->HTMLViewer1), QStringLiteral("probed"),
-                                  kEventWaitMs);
+        playEmbedCode(QString::fromUtf8(testsupport::probeMarkup(
+            QStringLiteral("http://%1:%2").arg(kEngineOnly).arg(local.port()))));
+        QTRY_COMPARE_WITH_TIMEOUT(title(*frmPlayerWeb::existing()->HTMLViewer1),
+                                  QStringLiteral("probed"), kEventWaitMs);
         QCOMPARE(testsupport::probesReached(local), QStringList());
     }
 
@@ -81,7 +85,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("answer");
         QTest::addColumn<bool>("reachesAfterTheAnswer");
         QTest::newRow("public answer") << kLookedUp << QStringList{"192.0.2.10"} << true;
-        QTest::newRow("public and loopback answer") << kMixed << QStringList{"192.0.2.10", "127.0.0.1"} << false;
+        QTest::newRow("public and loopback answer")
+            << kMixed << QStringList{"192.0.2.10", "127.0.0.1"} << false;
         QTest::newRow("no answer") << kEngineOnly << QStringList{} << false;
     }
     void webSocketNamesAreLookedUp() {
@@ -89,21 +94,26 @@ private Q_SLOTS:
         QFETCH(QStringList, answer);
         QFETCH(bool, reachesAfterTheAnswer);
         std::map<QString, std::function<void(const QList<QHostAddress>&)>> asked;
-        fw::setNameLookup([&](const QString& n, std::function<void(const QList<QHostAddress>&)> done) {
-            asked[n] = std::move(done);
-        });
+        fw::setNameLookup(
+            [&](const QString& n, std::function<void(const QList<QHostAddress>&)> done) {
+                asked[n] = std::move(done);
+            });
         struct LookupBack {
             ~LookupBack() { fw::setNameLookup(nullptr); }
         } lookupBack;
         ScriptedHttpServer local;
-        local.route("/probe/ws", ScriptedHttpServer::Reply::silentClose()); // the socket then closes
+        local.route("/probe/ws",
+                    ScriptedHttpServer::Reply::silentClose()); // the socket then closes
         PlaybackProfile profile;
         ServiceBase directory(QStringLiteral("https://directory.example"));
-        playEmbedCode("<script>var socketsClosed = 0; function openSocket(address) { var s = new WebSocket(address);"
-                      " s.onclose = function() { document.title = 'closed:' + (++socketsClosed); }; }"
-                      " document.title = 'ready';</script>");
+        playEmbedCode(
+            "<script>var socketsClosed = 0; function openSocket(address) { var s = new "
+            "WebSocket(address);"
+            " s.onclose = function() { document.title = 'closed:' + (++socketsClosed); }; }"
+            " document.title = 'ready';</script>");
         fw::HTMLViewer* web = frmPlayerWeb::existing()->HTMLViewer1;
-        const QString open = QStringLiteral("openSocket('ws://%1:%2/probe/ws');").arg(name).arg(local.port());
+        const QString open =
+            QStringLiteral("openSocket('ws://%1:%2/probe/ws');").arg(name).arg(local.port());
         QTRY_COMPARE_WITH_TIMEOUT(title(*web), QStringLiteral("ready"), kEventWaitMs);
         web->page()->runJavaScript(open);
         QTRY_COMPARE_WITH_TIMEOUT(title(*web), QStringLiteral("closed:1"), kEventWaitMs);
@@ -111,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(testsupport::probesReached(local), QStringList());
 
         QList<QHostAddress> addresses;
-        for (const QString& a : answer) addresses << QHostAddress(a);
+        for (const QString& a : answer)
+            addresses << QHostAddress(a);
         asked[name.toLower()](addresses);
         web->page()->runJavaScript(open);
         QTRY_COMPARE_WITH_TIMEOUT(title(*web), QStringLiteral("closed:2"), kEventWaitMs);

@@ -57,13 +57,17 @@ QStringList hostsFileLoopbackNames() {
 ServiceBase::ServiceBase(const QString& base)
     : m_had(qEnvironmentVariableIsSet("ZENTAVO_SERVICE_BASE")),
       m_previous(qgetenv("ZENTAVO_SERVICE_BASE")) {
-    if (base.isEmpty()) qunsetenv("ZENTAVO_SERVICE_BASE");
-    else qputenv("ZENTAVO_SERVICE_BASE", base.toUtf8());
+    if (base.isEmpty())
+        qunsetenv("ZENTAVO_SERVICE_BASE");
+    else
+        qputenv("ZENTAVO_SERVICE_BASE", base.toUtf8());
 }
 
 ServiceBase::~ServiceBase() {
-    if (m_had) qputenv("ZENTAVO_SERVICE_BASE", m_previous);
-    else qunsetenv("ZENTAVO_SERVICE_BASE");
+    if (m_had)
+        qputenv("ZENTAVO_SERVICE_BASE", m_previous);
+    else
+        qunsetenv("ZENTAVO_SERVICE_BASE");
 }
 
 } // namespace testsupport
