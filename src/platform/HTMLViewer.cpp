@@ -1,10 +1,12 @@
 #include "platform/HTMLViewer.h"
 
+#include "platform/PrivateNetwork.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
@@ -24,35 +26,52 @@ namespace fw {
 
 namespace {
 
-// Keeps the private network to itself: a request for an address on this machine or a
-// private network passes only when the page that sends it is there too, or when the
-// program itself asked for the page (a main-frame load that no page started).
+// Keeps the private network to itself: a request for this machine or a private network
+// passes only when the page that sends it is there too, or when the program itself asked
+// for the page (a main-frame load that no page started). The pages of a public guard
+// all count as off the private network, whatever their address.
 class PrivateNetworkGuard : public QWebEngineUrlRequestInterceptor {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    PrivateNetworkGuard(bool publicPages, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_publicPages(publicPages) {}
+
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (!HTMLViewer::isPrivateNetworkHost(info.requestUrl().host())) return;
+        const QString host = info.requestUrl().host();
+        if (host.isEmpty()) return;
+        // The engine checks where the other requests of a page off the private network
+        // connect; a WebSocket it lets through, so its name is looked up here.
+        const bool webSocket =
+            info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeWebSocket;
+        if (!webSocket && !isPrivateNetworkHost(host)) return;
         QUrl page = info.initiator();
         if (page.isEmpty()) {
             if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
             page = info.firstPartyUrl();
         }
-        if (!HTMLViewer::isPrivateNetworkHost(page.host())) info.block(true);
+        if (!m_publicPages && isPrivateNetworkHost(page.host())) return;
+        // A name whose lookup is under way is refused: the page's next try is judged on
+        // the answer.
+        if (webSocket && lookedUpReach(host) == NameReach::Public) return;
+        info.block(true);
     }
+
+private:
+    const bool m_publicPages;
 };
 
-PrivateNetworkGuard* privateNetworkGuard() {
-    static QPointer<PrivateNetworkGuard> guard;
-    if (!guard) guard = new PrivateNetworkGuard(QCoreApplication::instance());
+PrivateNetworkGuard* privateNetworkGuard(bool publicPages) {
+    static QPointer<PrivateNetworkGuard> guards[2];
+    QPointer<PrivateNetworkGuard>& guard = guards[publicPages ? 1 : 0];
+    if (!guard) guard = new PrivateNetworkGuard(publicPages, QCoreApplication::instance());
     return guard;
 }
 
 // Off the record (no cookies, cache or history on disk), downloads cancelled, the
 // private network guarded.
-void setUpProfile(QWebEngineProfile* profile) {
+void setUpProfile(QWebEngineProfile* profile, bool publicPages) {
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    profile->setUrlRequestInterceptor(privateNetworkGuard());
+    profile->setUrlRequestInterceptor(privateNetworkGuard(publicPages));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested,
                      [](QWebEngineDownloadRequest* download) { download->cancel(); });
 }
@@ -62,15 +81,47 @@ QWebEngineProfile* sharedProfile() {
     static QPointer<QWebEngineProfile> profile;
     if (!profile) {
         profile = new QWebEngineProfile(QCoreApplication::instance()); // no name: off the record
-        setUpProfile(profile);
+        setUpProfile(profile, false);
     }
     return profile;
 }
 
-QWebEngineProfile* newProfile() {
+QWebEngineProfile* newProfile(bool publicPages) {
     auto* profile = new QWebEngineProfile; // no name: off the record
-    setUpProfile(profile);
+    setUpProfile(profile, publicPages);
     return profile;
+}
+
+bool g_pageTextsPublic = false;
+
+// The engine's own private-network checks, added to those the flags already enable.
+QByteArray withPrivateNetworkChecks(const QByteArray& flags) {
+    QStringList features = {
+        // a plain http page off the private network is refused its requests there...
+        QStringLiteral("BlockInsecurePrivateNetworkRequests"),
+        // ...its frames' and its workers' too...
+        QStringLiteral("BlockInsecurePrivateNetworkRequestsForNavigations"),
+        QStringLiteral("PrivateNetworkAccessForWorkers"),
+        // ...and a secure page's unless the target agrees in a preflight
+        QStringLiteral("PrivateNetworkAccessSendPreflights"),
+        QStringLiteral("PrivateNetworkAccessRespectPreflightResults"),
+    };
+    // A page text's address is unknown to the engine, which lets it through unless told.
+    if (g_pageTextsPublic)
+        features << QStringLiteral("BlockInsecurePrivateNetworkRequestsFromUnknown");
+    QString text = QString::fromLocal8Bit(flags);
+    static const QRegularExpression enable(QStringLiteral("(^|\\s)--enable-features=(\\S*)"));
+    const QRegularExpressionMatch m = enable.match(text);
+    if (m.hasMatch()) {
+        // One list: the engine takes the last of two.
+        const QString given = m.captured(2);
+        text.insert(m.capturedEnd(2), (given.isEmpty() ? QString() : QStringLiteral(",")) +
+                                          features.join(QLatin1Char(',')));
+    } else {
+        if (!text.isEmpty()) text += QLatin1Char(' ');
+        text += QStringLiteral("--enable-features=") + features.join(QLatin1Char(','));
+    }
+    return text.toLocal8Bit();
 }
 
 class LockedPage : public QWebEnginePage {
@@ -141,30 +192,16 @@ void HTMLViewer::prepareEngine() {
     // Chromium refuses to run as root with its sandbox on.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            withPrivateNetworkChecks(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+}
+
+void HTMLViewer::setPageTextsPublic(bool on) {
+    g_pageTextsPublic = on;
 }
 
 bool HTMLViewer::isPrivateNetworkHost(const QString& host) {
-    QString name = host.toLower();
-    if (name.endsWith(QLatin1Char('.'))) name.chop(1);
-    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
-        name = name.mid(1, name.size() - 2);
-    if (name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")))
-        return true;
-    const QHostAddress address(name);
-    if (address.isNull()) return false;
-    static const char* const kRanges[] = {
-        "0.0.0.0/8", "10.0.0.0/8", "100.64.0.0/10", "127.0.0.0/8", "169.254.0.0/16",
-        "172.16.0.0/12", "192.168.0.0/16", "198.18.0.0/15", // IPv4
-        "::/128", "::1/128", "fc00::/7", "fe80::/10",       // IPv6
-    };
-    bool v4 = false;
-    const quint32 inV4 = address.toIPv4Address(&v4); // also an IPv4 address in IPv6
-    const QHostAddress judged = v4 ? QHostAddress(inV4) : address;
-    for (const char* range : kRanges) {
-        const auto subnet = QHostAddress::parseSubnet(QLatin1String(range));
-        if (judged.isInSubnet(subnet)) return true;
-    }
-    return false;
+    return fw::isPrivateNetworkHost(host);
 }
 
 HTMLViewer::HTMLViewer(QWidget* parent) : QWidget(parent) { setUp(); }
@@ -211,7 +248,8 @@ QWebEnginePage* HTMLViewer::makePage(QWebEngineProfile* profile, QObject* parent
 void HTMLViewer::setUp() {
     prepareEngine();
     m_view = new QWebEngineView(this);
-    if (m_options.ownProfile) m_profile = m_ownProfile = newProfile();
+    if (m_options.ownProfile || m_options.publicNetwork)
+        m_profile = m_ownProfile = newProfile(m_options.publicNetwork);
     else m_profile = sharedProfile();
     m_ownPage = makePage(m_profile, m_view);
     m_view->setPage(m_ownPage);
@@ -283,13 +321,13 @@ bool HTMLViewer::LoadPage(const QString& filePath) {
     return true;
 }
 
-void HTMLViewer::LoadHTML(const QString& html, const QString& baseAddress) {
+void HTMLViewer::LoadHTML(const QString& html, const QString& baseAddress, bool publicNetwork) {
     const QUrl base(baseAddress, QUrl::StrictMode);
     const QString scheme = base.scheme().toLower();
     const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
                      !base.host().isEmpty();
     // A new page in a new profile: what the last page text kept is dropped with it.
-    QWebEngineProfile* profile = newProfile();
+    QWebEngineProfile* profile = newProfile(publicNetwork || m_options.publicNetwork);
     QWebEnginePage* page = makePage(profile, nullptr);
     m_view->setPage(page);
     dropTextPage();

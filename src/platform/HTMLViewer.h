@@ -19,7 +19,12 @@
 // viewer shows something else or goes, and a viewer can have a profile of its own for
 // all its pages: no cookie, cache or storage passes between them.
 // Every profile keeps the private network to itself: a page whose own address is not on
-// this machine or a private network sends no request to such an address.
+// this machine or a private network sends no request to such an address. A page is
+// judged by its address, or by the name of its host where the hosts file gives it one;
+// a viewer or a page text can be put on the public network whatever its address. The
+// web engine's own checks judge the address it connects to (see prepareEngine); the
+// request guard here judges addresses and hosts-file names, and WebSockets (which the
+// engine leaves alone) by a lookup of the name.
 //
 // Running as root, Chromium's sandbox cannot start; it is switched off then, and only
 // then (never for an ordinary user).
@@ -54,6 +59,10 @@ public:
         // A page's media start as the page asks, without a click in the page first (for
         // a player, whose page the user has just asked to play).
         bool mediaStartByThemselves = false;
+        // The viewer's pages belong to the public network whatever their address (pages
+        // rendered for a directory on the public network): they reach nothing on this
+        // machine or a private network. They run in a profile of the viewer's own.
+        bool publicNetwork = false;
     };
 
     explicit HTMLViewer(QWidget* parent = nullptr);
@@ -69,8 +78,10 @@ public:
     // Shows a page text that the program made, with `baseAddress` (http or https) as its
     // address and origin; another base is refused, and the page then gets an opaque
     // origin of its own. The text's relative addresses resolve against the base. The
-    // page runs in a new off-the-record profile of its own.
-    void LoadHTML(const QString& html, const QString& baseAddress);
+    // page runs in a new off-the-record profile of its own. It belongs to the network of
+    // its base's address, or with `publicNetwork` (or the viewer's option) to the public
+    // network whatever its base.
+    void LoadHTML(const QString& html, const QString& baseAddress, bool publicNetwork = false);
 
     // The main document of the page shown now, as the engine receives it (scripts'
     // changes not included; the engine may fetch the address once more for it), handed
@@ -101,14 +112,22 @@ public:
     // ...and for the load that LoadURL, LoadPage or LoadHTML started.
     bool takeProgramLoad();
 
-    // Turns the sandbox off when running as root; called by every viewer before its
-    // engine starts.
+    // Turns the sandbox off when running as root, and has the engine refuse pages on
+    // the public network their requests to this machine or a private network, judged by
+    // the address it connects to: a plain http page outright (frames and workers too), a
+    // secure page unless the target agrees in a preflight. Called by every viewer before
+    // the engine starts; what it sets holds for the program's run.
     static void prepareEngine();
+    // Whether every page text (LoadHTML) belongs to the public network: the engine then
+    // refuses page texts, which have no address of their own, the same requests. Set
+    // before prepareEngine first runs; off until then.
+    static void setPageTextsPublic(bool on);
 
-    // Whether a host name or address is this machine or a private network: loopback,
-    // private, shared and link-local ranges (IPv4, IPv6 and IPv4 in IPv6), the
-    // unspecified address, "localhost" and the names below it. Other names count as
-    // public: they are judged as written, not as a resolver would answer.
+    // Whether a host name or address is this machine or a private network, as far as
+    // it can be told at once (fw::isPrivateNetworkHost): an address in the loopback,
+    // private, shared or link-local ranges or the unspecified one, "localhost" and the
+    // names below it, or a name the hosts file gives such an address. Other names count
+    // as public here; the engine judges where they lead.
     static bool isPrivateNetworkHost(const QString& host);
 
 Q_SIGNALS:

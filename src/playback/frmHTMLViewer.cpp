@@ -4,6 +4,7 @@
 #include "platform/HTMLViewer.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
+#include "playback/DirectoryNetwork.h"
 
 #include <QPointer>
 
@@ -26,6 +27,8 @@ frmHTMLViewer::frmHTMLViewer() {
     fw::HTMLViewer::Options options;
     options.muted = true;
     options.ownProfile = true; // what the page leaves goes with this window
+    // The page is one the directory names: it belongs to the directory's network.
+    options.publicNetwork = playback::directoryPagesArePublic();
     HTMLViewer1 = new fw::HTMLViewer(options, central);
     HTMLViewer1->setGeometry(20, 14, 560, 357);
     HTMLViewer1->setVisible(false);

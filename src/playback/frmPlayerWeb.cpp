@@ -58,8 +58,9 @@ bool frmPlayerWeb::loadAddress(const QString& address) {
     return true;
 }
 
-void frmPlayerWeb::loadPageText(const QString& html, const QString& baseAddress) {
-    HTMLViewer1->LoadHTML(html, baseAddress);
+void frmPlayerWeb::loadPageText(const QString& html, const QString& baseAddress,
+                                bool publicNetwork) {
+    HTMLViewer1->LoadHTML(html, baseAddress, publicNetwork);
     statusBar()->hide();
 }
 

@@ -31,8 +31,9 @@ public:
     // Loads an address into the viewer. A refused one leaves an empty page and names
     // itself on the status line; false then.
     bool loadAddress(const QString& address);
-    // Shows a page text the program made (the embed page), with that base address.
-    void loadPageText(const QString& html, const QString& baseAddress);
+    // Shows a page text the program made (the embed page), with that base address, on
+    // the public network or on the network of its base's address.
+    void loadPageText(const QString& html, const QString& baseAddress, bool publicNetwork);
 
     fw::HTMLViewer* HTMLViewer1 = nullptr;
     QLabel* lblStatus = nullptr; // the status line

@@ -7,6 +7,7 @@
 #include "platform/Folders.h"
 #include "platform/HTMLViewer.h"
 #include "platform/Text.h"
+#include "playback/DirectoryNetwork.h"
 #include "playback/EmbedFilter.h"
 #include "playback/EmbedPage.h"
 #include "playback/PlayerChoice.h"
@@ -220,7 +221,9 @@ void CreateAndLoadPage(const QString& content, bool isFlash, const QString& titl
     player->tempFeed.reset();
     const QString base =
         playback::embedPageBase(baseAddress.isEmpty() ? body : baseAddress + QLatin1Char('/'));
-    player->loadPageText(page, base);
+    // The page keeps its base for its relative addresses and for players that look at
+    // their page's site; which network it may reach is the directory's.
+    player->loadPageText(page, base, playback::directoryPagesArePublic());
     player->setWindowTitle(title);
 }
 

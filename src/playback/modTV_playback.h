@@ -28,7 +28,8 @@ inline std::shared_ptr<clsFeed> tempFeedThread;
 // Shows `content` (embed code, or with a flag a media address wrapped in the Flash or
 // the Windows Media template) on the embed page in the web player, titled `title`, and
 // keeps the page in "temp.html" of the program's folder. The page's web origin is the
-// site of `baseAddress`, or else of the first web address in the content.
+// site of `baseAddress`, or else of the first web address in the content; the page
+// belongs to the directory's network (playback::directoryPagesArePublic).
 void CreateAndLoadPage(const QString& content, bool isFlash, const QString& title,
                        bool isWindowsMedia, const QString& baseAddress = {});
 

@@ -7,8 +7,8 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/modBanner.h"
 #include "mainwindow/modIcons.h"
+#include "playback/DirectoryNetwork.h"
 #include "playback/modTV_playback.h"
-#include "platform/HTMLViewer.h"
 #include "startup/frmStartup.h"
 #include "web/ProxyPassword.h"
 #include "web/frmProxy.h"
@@ -97,7 +97,7 @@ int finalisationCount() { return g_finalisations; }
 int processEntry(int argc, char** argv) {
     initialisationPass();
     int status = 0;
-    fw::HTMLViewer::prepareEngine();
+    playback::prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     {
         App app(argc, argv);

@@ -111,6 +111,31 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(8), (QStringList{"X", "</center>", "</body>", "</html>"}));
     }
 
+    // The page's web origin is the site of the first web address in the content: its
+    // host ends where a path, a query or a fragment begins.
+    void pageBase_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("query right after the host") << "<embed src='https://media.example?id=7'>"
+                                                    << "https://media.example/";
+        QTest::newRow("fragment right after the host") << "<embed src='https://media.example#t=5'>"
+                                                       << "https://media.example/";
+        QTest::newRow("port and path") << "<embed src=\"http://media.example:8080/p/x.swf?a=1\">"
+                                       << "http://media.example:8080/";
+        QTest::newRow("the first of two")
+            << "<a href='http://a.example/x'></a><b src='https://b.example/'>"
+            << "http://a.example/";
+        QTest::newRow("other schemes give none") << "<embed src='mms://m.example/a'>"
+                                                 << "";
+        QTest::newRow("no address") << "<b>plain</b>"
+                                    << "";
+    }
+    void pageBase() {
+        QFETCH(QString, content);
+        QFETCH(QString, base);
+        QCOMPARE(playback::embedPageBase(content), base);
+    }
+
     // An old page is replaced, never appended to, and a missing program folder is made.
     void pageFileIsReplaced() {
         PlaybackProfile profile;

@@ -82,6 +82,17 @@ private Q_SLOTS:
                                           << "<object data=\"" + b + "/media/p.swf\"></object>";
         QTest::newRow("short address stays") << "<object data=\"p.swf\"></object>" << b
                                              << "<object data=\"p.swf\"></object>";
+        // More than 7 characters are corrected, 7 are not.
+        QTest::newRow("7-character movie stays") << "<param name=\"movie\" value=\"abc.swf\">" << b
+                                                 << "<param name=\"movie\" value=\"abc.swf\">";
+        QTest::newRow("8-character movie corrected")
+            << "<param name=\"movie\" value=\"abcd.swf\">" << b
+            << "<param name=\"movie\" value=\"" + b + "/abcd.swf\">";
+        QTest::newRow("7-character data stays")
+            << "<object data=\"abc.swf\"></object>" << b << "<object data=\"abc.swf\"></object>";
+        QTest::newRow("8-character data corrected")
+            << "<object data=\"abcd.swf\"></object>" << b
+            << "<object data=\"" + b + "/abcd.swf\"></object>";
         QTest::newRow("single-quoted movie stays") << "<param name=\"movie\" value='/swf/p.swf'>" << b
                                                    << "<param name=\"movie\" value='/swf/p.swf'>";
         QTest::newRow("absolute stays") << "<object data=\"https://o.example/p.swf\"></object>" << b

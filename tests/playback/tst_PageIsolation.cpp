@@ -1,11 +1,18 @@
 // What the players' web pages may reach: each embed page and the hidden renderer run in
 // a profile of their own, so nothing one page keeps reaches another; and a page that is
-// not itself on this machine or a private network sends nothing there.
+// not itself on this machine or a private network sends nothing there. The pages made or
+// rendered for the directory belong to the directory's network, whatever their code or
+// address names. (This program's engine was not readied for a public directory: what
+// is refused here, the request guard refuses; see tst_PublicDirectory for the engine.)
 #include "mainwindow/frmMain.h"
 #include "platform/HTMLViewer.h"
+#include "platform/PrivateNetwork.h"
+#include "playback/DirectoryNetwork.h"
 #include "playback/frmHTMLViewer.h"
 #include "playback/frmPlayerWeb.h"
 #include "playback/modTV_playback.h"
+#include "support/MediaFixtures.h"
+#include "support/NetworkProbe.h"
 #include "support/PlaybackProfile.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/WebViewText.h"
@@ -15,6 +22,7 @@
 
 using testsupport::PlaybackProfile;
 using testsupport::ScriptedHttpServer;
+using testsupport::ServiceBase;
 using Reply = testsupport::ScriptedHttpServer::Reply;
 
 namespace {
@@ -54,6 +62,15 @@ QByteArray probePage(const QString& base) {
             ".then(function(t) { text = 'text:' + t; done(); }, function() { text = 'text:refused'; done(); });"
             "</script></body></html>")
         .toUtf8();
+}
+
+// The probe paths that a page's load itself waits for (the hidden renderer reads its
+// page once the load is over; the others may still be under way then).
+const QStringList kLoadProbes = {"/probe/img", "/probe/css", "/probe/script", "/probe/frame"};
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
 }
 
 } // namespace
@@ -189,6 +206,162 @@ private Q_SLOTS:
         } else {
             QCOMPARE(title(*web), QStringLiteral("img:reached text:secret"));
         }
+    }
+
+    // The directory's network is the network of the directory service's own host: by
+    // its address, "localhost", or what the hosts file gives the name.
+    void directoryNetwork_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("pagesPublic");
+        QTest::newRow("the built-in service") << "" << true;
+        QTest::newRow("a service on the internet") << "https://directory.example" << true;
+        QTest::newRow("loopback") << "http://127.0.0.1:9" << false;
+        QTest::newRow("IPv6 loopback") << "http://[::1]:9" << false;
+        QTest::newRow("localhost") << "http://localhost:9" << false;
+        QTest::newRow("company network") << "http://10.20.30.40/dir" << false;
+        QTest::newRow("a name that only looks like loopback") << "http://127.0.0.1.example" << true;
+        QTest::newRow("loopback as one number") << "http://2130706433:9" << false;
+        const QStringList hostsNames = testsupport::hostsFileLoopbackNames();
+        if (!hostsNames.isEmpty())
+            QTest::newRow("a name of the hosts file")
+                << "http://" + hostsNames.first() + ":9" << false;
+    }
+    void directoryNetwork() {
+        QFETCH(QString, base);
+        QFETCH(bool, pagesPublic);
+        ServiceBase directory(base);
+        QCOMPARE(playback::directoryPagesArePublic(), pagesPublic);
+    }
+
+    // The hosts file as the resolver reads it: an address, then its names (any letter
+    // case, perhaps the root's dot); "#" starts a comment; a line with no valid address
+    // gives nothing.
+    void hostsFileText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("names after the address")
+            << QByteArray("127.0.1.1\tbox box.lan\n") << "box.lan" << QStringList{"127.0.1.1"};
+        QTest::newRow("letter case and dot") << QByteArray("127.0.0.1 Loud.Example.\n")
+                                             << "loud.example" << QStringList{"127.0.0.1"};
+        QTest::newRow("line ends of CR LF")
+            << QByteArray("10.0.0.7 crlf\r\n") << "crlf" << QStringList{"10.0.0.7"};
+        QTest::newRow("IPv6") << QByteArray("::1 six\n") << "six" << QStringList{"::1"};
+        QTest::newRow("a commented line")
+            << QByteArray("# 127.0.0.1 hidden\n") << "hidden" << QStringList{};
+        QTest::newRow("a comment after names")
+            << QByteArray("10.0.0.1 lan # 127.0.0.1 after\n") << "after" << QStringList{};
+        QTest::newRow("no valid address")
+            << QByteArray("999.1.1.1 broken\n") << "broken" << QStringList{};
+        QTest::newRow("two lines, one name") << QByteArray("192.0.2.9 twice\n127.0.0.1 twice\n")
+                                             << "twice" << QStringList{"127.0.0.1", "192.0.2.9"};
+    }
+    void hostsFileText() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, name);
+        QFETCH(QStringList, addresses);
+        QStringList found;
+        for (const QHostAddress& a : fw::parseHostsFile(text).values(name))
+            found << a.toString();
+        QCOMPARE(sorted(found), sorted(addresses));
+    }
+
+    // A name that the hosts file gives this machine counts as this machine, in any letter
+    // case and with the root's dot; a longer name holding it does not.
+    void hostsFileNames() {
+        const QStringList names = testsupport::hostsFileLoopbackNames();
+        if (names.isEmpty()) QSKIP("the hosts file gives this machine no name but localhost");
+        for (const QString& name : names) {
+            QVERIFY2(fw::HTMLViewer::isPrivateNetworkHost(name), qPrintable(name));
+            QVERIFY2(fw::HTMLViewer::isPrivateNetworkHost(name.toUpper() + "."), qPrintable(name));
+            QVERIFY2(!fw::HTMLViewer::isPrivateNetworkHost("x" + name + ".example"),
+                     qPrintable(name));
+        }
+    }
+
+    // The embed page of an embed feed, and the hidden renderer's page, reach nothing on
+    // this machine when the directory is on the public network: not when the embed code
+    // names a loopback address first, not when the renderer's page is itself on loopback,
+    // and not by a name that the hosts file gives this machine. A directory on this
+    // machine keeps them all.
+    void directoryPagesKeepToItsNetwork_data() {
+        QTest::addColumn<bool>("renderer");
+        QTest::addColumn<bool>("publicDirectory");
+        QTest::addColumn<bool>("byHostsName");
+        QTest::newRow("embed code led by loopback, public directory") << false << true << false;
+        QTest::newRow("embed code naming a hosts name, public directory") << false << true << true;
+        QTest::newRow("embed code led by loopback, loopback directory") << false << false << false;
+        QTest::newRow("renderer's page on loopback, public directory") << true << true << false;
+        QTest::newRow("renderer's page naming a hosts name, public directory")
+            << true << true << true;
+        QTest::newRow("renderer's page on loopback, loopback directory") << true << false << false;
+    }
+    void directoryPagesKeepToItsNetwork() {
+        QFETCH(bool, renderer);
+        QFETCH(bool, publicDirectory);
+        QFETCH(bool, byHostsName);
+        const QStringList hostsNames = testsupport::hostsFileLoopbackNames();
+        if (byHostsName && hostsNames.isEmpty())
+            QSKIP("the hosts file gives this machine no name but localhost");
+        ScriptedHttpServer local; // a service of this machine's
+        const QString target =
+            byHostsName ? QStringLiteral("http://%1:%2").arg(hostsNames.first()).arg(local.port())
+                        : local.baseUrl();
+        ScriptedHttpServer site; // where the renderer's page comes from
+        site.route("/page",
+                   html("<html><body>" + testsupport::probeMarkup(target) + "</body></html>"));
+        PlaybackProfile profile;
+        ServiceBase directory(publicDirectory ? QStringLiteral("https://directory.example")
+                                              : QStringLiteral("http://127.0.0.1:9"));
+        if (renderer) {
+            const QString page =
+                byHostsName ? QStringLiteral("http://%1:%2/page").arg(kPublicHost).arg(site.port())
+                            : site.url("/page");
+            QVERIFY(!modTV::TryToLoadObject(page, "T"));
+            QVERIFY(!requestsFor(site, "/page").isEmpty()); // the renderer did load it
+            if (publicDirectory)
+                QCOMPARE(testsupport::probesReached(local), QStringList());
+            else
+                for (const QString& probe : kLoadProbes)
+                    QVERIFY2(testsupport::probesReached(local).contains(probe), qPrintable(probe));
+            return;
+        }
+        // The embed code's first address: the local service itself, or a site off this
+        // machine when the code reaches this machine by a name.
+        const QString code =
+            (byHostsName ? QStringLiteral("<a href='http://player.example/'>player</a>")
+                         : QString()) +
+            QString::fromUtf8(testsupport::probeMarkup(target));
+        modTV::launchFeed(PlaybackProfile::feed(code, false, true, true, false));
+        fw::HTMLViewer* web = frmPlayerWeb::existing()->HTMLViewer1;
+        QTRY_COMPARE_WITH_TIMEOUT(title(*web), QStringLiteral("probed"), kEventWaitMs);
+        const QStringList reached = testsupport::probesReached(local);
+        if (publicDirectory) {
+            QCOMPARE(reached, QStringList());
+        } else {
+            QStringList all = kLoadProbes;
+            all << "/probe/fetch"
+                << "/probe/worker"
+                << "/probe/ws";
+            QCOMPARE(sorted(reached), sorted(all));
+        }
+    }
+
+    // The embed feed of a directory on this machine plays from this machine: its media
+    // is fetched and plays.
+    void loopbackDirectoryEmbedFeedPlays() {
+        ScriptedHttpServer server;
+        server.setHandler(
+            testsupport::mediaSite({{"/tone.wav", {testsupport::makeWav(3000), "audio/wav"}}}));
+        PlaybackProfile profile;
+        ServiceBase directory(server.baseUrl());
+        modTV::launchFeed(
+            PlaybackProfile::feed("<audio src='" + server.url("/tone.wav") +
+                                      "' autoplay onplaying=\"document.title='playing'\"></audio>",
+                                  false, true, true, false));
+        QTRY_COMPARE_WITH_TIMEOUT(title(*frmPlayerWeb::existing()->HTMLViewer1),
+                                  QStringLiteral("playing"), kEventWaitMs);
+        QVERIFY(!requestsFor(server, "/tone.wav").isEmpty());
     }
 };
 

@@ -30,6 +30,8 @@ trap 'kill $site_pid 2>/dev/null || true; cleanup' EXIT
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 [ -s "$work/port" ] || { echo "the media site did not start"; cat "$work/site.log"; exit 1; }
 base="http://127.0.0.1:$(cat "$work/port")"
+# The directory is on this machine too: its embed pages may then reach this machine.
+export ZENTAVO_SERVICE_BASE="$base"
 
 returning_user_profile
 start_display

@@ -6,6 +6,7 @@
 #include "playback/modTV_playback.h"
 #include "store/clsFeed.h"
 #include "store/clsVideo.h"
+#include "support/NetworkProbe.h"
 
 #include "core/modUsefulFunctions.h"
 
@@ -16,7 +17,11 @@
 
 namespace testsupport {
 
-PlaybackProfile::PlaybackProfile() : m_branded((modDoMarquel::doMarquel(), true)) {
+PlaybackProfile::PlaybackProfile()
+    : m_branded((modDoMarquel::doMarquel(), true)),
+      m_directory(qEnvironmentVariableIsSet("ZENTAVO_SERVICE_BASE")
+                      ? nullptr
+                      : std::make_unique<ServiceBase>(QStringLiteral("http://127.0.0.1:9"))) {
     modTV::sendDataHook = [this](const QString& channel, const QString& feed,
                                  const QString& action, const QString& value) {
         reports << QStringList{channel, feed, action, value}.join(QLatin1Char('|'));

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh profile for playback tests: the download road's profile (see RoadProfile),
 // the main window with its channel and user databases, and a recorder in place of the
-// "View" report to the directory service. Closes every window when it goes.
+// "View" report to the directory service. The directory service is on this machine, as
+// the tests' pages are, unless a test has named one. Closes every window when it goes.
 
 #include "support/RoadProfile.h"
 
@@ -13,6 +14,8 @@ class frmMain;
 struct clsFeed;
 
 namespace testsupport {
+
+class ServiceBase;
 
 class PlaybackProfile {
 public:
@@ -41,6 +44,7 @@ public:
 
 private:
     bool m_branded; // the branding set up before the profile places its files
+    std::unique_ptr<ServiceBase> m_directory;
     RoadProfile m_road;
 };
 
