@@ -187,11 +187,12 @@ void frmLangs::cmbLang_Change() {
     if (text().isEmpty()) return;
     // May ask the user and download; the window may be closed meanwhile.
     const bool installed =
-        fw::equals(text(), modLanguages::kDefaultLanguage) || modLanguages::createLanguageFiles();
+        fw::equals(text(), modLanguages::kDefaultLanguage) || modLanguages::installLanguage(text());
     if (!self) return;
     if (!installed) {
-        // A download that did not come whole is no pick: the chooser shows the language
-        // in effect again, so that OK stores the language that is shown.
+        // A download that did not come whole, or came without the language picked, is no
+        // pick: the chooser shows the language in effect again, so that OK stores the
+        // language that is shown.
         {
             const QSignalBlocker block(cmbLang);
             cmbLang->setCurrentIndex(cmbLang->findText(m_shown, Qt::MatchFixedString));

@@ -110,6 +110,11 @@ namespace modLanguages {
 // result false (its file stays as it was); offline or declined, nothing is fetched and
 // the result is true.
 bool createLanguageFiles();
+// The language chooser's install of a picked language: createLanguageFiles, and then
+// the program and shared files must hold the language picked (a file cut right after a
+// group reads whole, with fewer languages). When either fails, the three files are put
+// back as they were before the pick and the result is false.
+bool installLanguage(const QString& name);
 // Each fetches its file from the translation-file service and returns true when it was
 // written; a failed transfer or a reply that is no language file leaves the old file.
 bool downloadLanguageShared();

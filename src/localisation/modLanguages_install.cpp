@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+#include <vector>
+
 #include "core/ResourceItems.h"
 #include "core/modMarquel.h"
 #include "core/modPrefs.h"
@@ -61,6 +64,22 @@ bool download(const QString& fileName, int document, const QString& version,
         return false;
     // The old file stays until the new one is complete.
     return fw::writeFileAtomically(path, file.toUtf8());
+}
+
+// Whether a language file holds the group of a language. A file of no groups (the one
+// blank of a document the service does not have) is none of the pick's business.
+bool holdsLanguageOrNone(const QString& path, const QString& name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const QString text = QString::fromUtf8(file.readAll());
+    bool groups = false;
+    bool found = false;
+    langfile::scanGroups(text, [&](const QString&, const QString& groupName) {
+        groups = true;
+        found = fw::equals(groupName, name);
+        return !found;
+    });
+    return found || !groups;
 }
 
 } // namespace
@@ -127,6 +146,35 @@ bool createLanguageFiles() {
         }
     }
     return fetched;
+}
+
+bool installLanguage(const QString& name) {
+    // The files as they are before the pick, so that a pick that does not come whole
+    // leaves them so.
+    struct Kept {
+        QString path;
+        std::optional<QByteArray> bytes;
+    };
+    std::vector<Kept> kept;
+    for (const QString& fileName : {kSharedLanguageFile, kProgramLanguageFile, kHelpFile}) {
+        Kept k{programFile(fileName), std::nullopt};
+        QFile file(k.path);
+        if (file.open(QIODevice::ReadOnly)) k.bytes = file.readAll();
+        kept.push_back(std::move(k));
+    }
+
+    // A file cut right after one of its groups reads whole: what tells it is that the
+    // language picked is not in it.
+    const bool installed =
+        createLanguageFiles() &&
+        holdsLanguageOrNone(programFile(kSharedLanguageFile), name) &&
+        holdsLanguageOrNone(programFile(kProgramLanguageFile), name);
+    if (installed) return true;
+    for (const Kept& k : kept) {
+        if (k.bytes) fw::writeFileAtomically(k.path, *k.bytes);
+        else QFile::remove(k.path);
+    }
+    return false;
 }
 
 } // namespace modLanguages

@@ -258,6 +258,15 @@ private Q_SLOTS:
             << Reply::http(200, file.left(second + 12), {}, false);
         QTest::newRow("cut inside a group, without a length")
             << Reply::http(200, file.left(file.indexOf("</FRMTEST_CAPTION>")), {}, false);
+        // The shipped files close their header before the groups, so a file cut right
+        // after a group reads as a whole file of fewer languages: the pick's own
+        // language is missing from it.
+        QByteArray headerFirst = file;
+        headerFirst.replace("</XML_DIZ_INFO>\n", "");
+        headerFirst.replace("</LOCALIZATION_FILE_INFO>\n", "</LOCALIZATION_FILE_INFO>\n</XML_DIZ_INFO>\n");
+        const QByteArray firstEnd = "</LANGUAGE_GROUP>\n";
+        QTest::newRow("cut right after a group, without a length")
+            << Reply::http(200, headerFirst.left(headerFirst.indexOf(firstEnd) + firstEnd.size()), {}, false);
     }
     void pickWithCutDownload() {
         QFETCH(ScriptedHttpServer::Reply, program);
