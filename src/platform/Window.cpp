@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace fw {
 
@@ -29,6 +30,25 @@ QVector<Window*>& windowList() {
     static QVector<Window*> list;
     return list;
 }
+
+// Tells the window when the system first puts it on screen: the expose of its native
+// window, which comes after it is shown.
+class ExposeWatch : public QObject {
+public:
+    ExposeWatch(QWindow* handle, std::function<void()> exposed)
+        : QObject(handle), m_exposed(std::move(exposed)) {
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) m_exposed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_exposed;
+};
 
 } // namespace
 
@@ -109,7 +129,9 @@ void Window::keyPressEvent(QKeyEvent* event) {
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool escape = event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
     const bool ctrlW = event->key() == Qt::Key_W && modifiers == Qt::ControlModifier;
-    if ((escape || ctrlW) && !m_closed && closesFromKeyboard()) {
+    // A key held down since before this window had the keyboard repeats here, but it
+    // went down elsewhere: only a key that goes down in the window closes it.
+    if ((escape || ctrlW) && !event->isAutoRepeat() && !m_closed && closesFromKeyboard()) {
         event->accept();
         Close();
         return;
@@ -139,6 +161,14 @@ void Window::setVisible(bool visible) {
     if (!visible && m_opening) m_hiddenWhileOpening = true;
     if (visible && !isVisible()) fitToContent();
     QMainWindow::setVisible(visible);
+    if (visible && !m_onScreen && windowHandle() && !m_exposeWatch) {
+        QPointer<Window> self(this);
+        m_exposeWatch = new ExposeWatch(windowHandle(), [self] {
+            if (!self || self->m_onScreen) return;
+            self->m_onScreen = true;
+            Q_EMIT self->ShownOnScreen();
+        });
+    }
 }
 
 void Window::registerControl(QObject* control, const QString& name, ControlKind kind,
@@ -289,6 +319,7 @@ void Window::closeEvent(QCloseEvent* event) {
     const auto timers = findChildren<QTimer*>();
     for (QTimer* t : timers) t->stop();
     event->accept();
+    Q_EMIT Closed();
     // Deferred: the close may come from one of the window's own handlers.
     deleteLater();
 }

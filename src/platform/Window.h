@@ -94,6 +94,9 @@ public:
     // its own handlers). Returns true when the window closed.
     bool Close() { return close(); }
     bool isOpenWindow() const { return !m_closed; }
+    // Whether the system has put the window on screen since it was made: shown is not
+    // yet seen, the system draws a window a moment after it is shown.
+    bool hasBeenOnScreen() const { return m_onScreen; }
 
     // Control registry, in the order of registration.
     void registerControl(QObject* control, const QString& name, ControlKind kind, int index = -1);
@@ -113,6 +116,12 @@ public:
 
     void setVisible(bool visible) override;
 
+Q_SIGNALS:
+    // The system has put the window on screen for the first time.
+    void ShownOnScreen();
+    // The window has closed (its Close has run); it is destroyed a moment later.
+    void Closed();
+
 protected:
     // Applies the design, runs Open, then shows a window designed visible unless Open
     // hid or closed it.
@@ -126,6 +135,8 @@ private:
     WindowDesign m_design;
     QVector<ControlEntry> m_controls;
     bool m_closed = false;
+    bool m_onScreen = false;
+    QPointer<QObject> m_exposeWatch;
     bool m_opening = false;
     bool m_hiddenWhileOpening = false;
     QMenuBar* m_ownMenuBar = nullptr;

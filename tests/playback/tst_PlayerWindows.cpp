@@ -283,8 +283,53 @@ private Q_SLOTS:
                                  kEventWaitMs);
         QCOMPARE(pageRequests(server, "/second%20page"), 1);
 
-        frmPlayerVideoQT::instance()->setMovieAddress(server.url("/tone.wav"));
-        holdEscapeUntil(web, [] { return !frmPlayerWeb::isOpen() && !frmPlayerVideoQT::isOpen(); });
+        // Esc closes the player that has the keyboard, not the others.
+        frmPlayerVideoQT* movie = frmPlayerVideoQT::instance();
+        movie->setMovieAddress(server.url("/tone.wav"));
+        holdEscapeUntil(web, [] { return !frmPlayerWeb::isOpen(); });
+        QTRY_VERIFY_WITH_TIMEOUT(movie->MoviePlayer1->position() > 300, kEventWaitMs);
+        QVERIFY(frmPlayerVideoQT::isOpen());
+        holdEscapeUntil(movie, [] { return !frmPlayerVideoQT::isOpen(); });
+    }
+
+    // An Esc whose release the program never sees (it came up over another program or
+    // the bare desktop) belongs to the window it went down in. Neither the next player
+    // nor one open beside the window that has the key is closed by it: each one shows
+    // and plays, and its play is reported.
+    void escapeHeldElsewhereClosesNoPlayer_data() {
+        QTest::addColumn<bool>("inPlayer");
+        QTest::newRow("went down in the player it closed") << true;
+        QTest::newRow("went down in the main window") << false;
+    }
+    void escapeHeldElsewhereClosesNoPlayer() {
+        QFETCH(bool, inPlayer);
+        ScriptedHttpServer server;
+        serveMedia(server);
+        PlaybackProfile profile;
+        profile.selectChannel(5);
+        if (inPlayer) {
+            modTV::launchFeed(PlaybackProfile::feed(server.url("/clip.mp4"), true, false, false, false, 7, "First"));
+            QTRY_COMPARE_WITH_TIMEOUT(profile.reports, QStringList{"5|7|View|"}, kEventWaitMs);
+            // The program keeps the keyboard (as it does when the pointer holds it on the
+            // desktop), so nothing tells it that the key went elsewhere.
+            profile.main()->activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(profile.main()->isActiveWindow(), kEventWaitMs);
+            QTest::keyPress(frmPlayerVideoQT::existing(), Qt::Key_Escape); // no release follows
+            QTRY_VERIFY_WITH_TIMEOUT(!frmPlayerVideoQT::isOpen(), kEventWaitMs);
+        } else {
+            QTest::keyPress(profile.main(), Qt::Key_Escape);
+        }
+        profile.reports.clear();
+
+        modTV::launchFeed(PlaybackProfile::feed(server.url("/clip.mp4"), true, false, false, false, 8, "Second"));
+        QPointer<frmPlayerVideoQT> player = frmPlayerVideoQT::existing();
+        QVERIFY(player && player->isVisible());
+        // It plays on through many of its polls.
+        QTRY_VERIFY_WITH_TIMEOUT(!frmPlayerVideoQT::isOpen() || player->MoviePlayer1->position() > 300,
+                                 kEventWaitMs);
+        QVERIFY(frmPlayerVideoQT::isOpen());
+        QCOMPARE(profile.reports, QStringList{"5|8|View|"});
+        QCOMPARE(profile.seenMark("Second"), QStringLiteral("1"));
     }
 };
 
