@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QPointer>
+#include <QStatusBar>
 
 namespace playback {
 
@@ -73,6 +75,23 @@ fw::WindowDesign playerWindowDesign() {
     d.resizable = true;
     d.visible = true;
     return d;
+}
+
+QLabel* makeStatusLine(fw::Window* window) {
+    QStatusBar* strip = window->statusBar();
+    // The strip has colours of its own: the window's black would reach its text too.
+    QPalette colours = strip->palette();
+    const QPalette desktop = QApplication::palette();
+    colours.setColor(QPalette::Window, desktop.color(QPalette::Window));
+    colours.setColor(QPalette::WindowText, desktop.color(QPalette::WindowText));
+    strip->setPalette(colours);
+    strip->setAutoFillBackground(true);
+    auto* label = new QLabel(window);
+    label->setTextFormat(Qt::PlainText);
+    strip->addWidget(label, 1);
+    strip->hide();
+    window->registerControl(label, QStringLiteral("lblStatus"), fw::ControlKind::Label);
+    return label;
 }
 
 void openPlayerWindow(fw::Window* window) {

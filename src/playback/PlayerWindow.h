@@ -5,6 +5,8 @@
 
 #include "platform/Window.h"
 
+class QLabel;
+
 namespace fw {
 class Timer;
 }
@@ -14,6 +16,11 @@ namespace playback {
 // 600 x 400 (the minimum 64 x 64), titled "Player", black, resizable with every frame
 // button, visible at creation, without menus.
 fw::WindowDesign playerWindowDesign();
+
+// The window's status line `lblStatus`, hidden until a caller has something to say:
+// plain text on a strip of the desktop's own colours, so that it reads on the player's
+// black.
+QLabel* makeStatusLine(fw::Window* window);
 
 // Maximises the window and, when the preference "chkFullScreen2" (default "False") is
 // "True" in any letter case, switches it to full screen.

@@ -160,6 +160,36 @@ private Q_SLOTS:
         QVERIFY(frmPlayerVideoQT::isOpen());
     }
 
+    // The status line of a player window reads on the window's black: drawn, its text
+    // stands out from the strip behind it.
+    void statusLineReads_data() {
+        QTest::addColumn<bool>("movie");
+        QTest::newRow("movie player") << true;
+        QTest::newRow("web player") << false;
+    }
+    void statusLineReads() {
+        QFETCH(bool, movie);
+        PlaybackProfile profile;
+        QStatusBar* strip = nullptr;
+        if (movie) {
+            frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+            QVERIFY(!player->setMovieAddress("rtsp://127.0.0.1:1/\x01"));
+            strip = player->statusBar();
+        } else {
+            frmPlayerWeb* player = frmPlayerWeb::instance();
+            QVERIFY(!player->loadAddress("javascript:alert(1)"));
+            strip = player->statusBar();
+        }
+        QTRY_VERIFY(strip->isVisible());
+        const QImage shot = strip->grab().toImage();
+        const int background = qGray(shot.pixel(shot.width() - 2, shot.height() / 2));
+        int standingOut = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                standingOut += qAbs(qGray(shot.pixel(x, y)) - background) > 96;
+        QVERIFY2(standingOut > 50, qPrintable(QStringLiteral("%1 pixels stand out").arg(standingOut)));
+    }
+
     // A playlist server that takes its time holds nothing up: the window is drawn while
     // the playlist is read, and Esc closes it, ending the download.
     void slowPlaylistLeavesTheWindowLive() {
