@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Text.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +30,15 @@ namespace {
 QVector<Window*>& windowList() {
     static QVector<Window*> list;
     return list;
+}
+
+QPointer<Window> g_mainWindow;
+
+// What the frame adds around a window, on each side.
+QMargins marginsAround(const QWidget* w) {
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 // Tells the window when the system first puts it on screen: the expose of its native
@@ -159,7 +169,10 @@ void Window::Hide() { hide(); }
 
 void Window::setVisible(bool visible) {
     if (!visible && m_opening) m_hiddenWhileOpening = true;
-    if (visible && !isVisible()) fitToContent();
+    if (visible && !isVisible()) {
+        fitToContent();
+        if (!m_placed) placeOnScreen();
+    }
     QMainWindow::setVisible(visible);
     if (visible && !m_onScreen && windowHandle() && !m_exposeWatch) {
         QPointer<Window> self(this);
@@ -235,25 +248,42 @@ void Window::applyDesign(const WindowDesign& design) {
     } else {
         setFixedSize(size);
     }
+}
 
-    if (design.left >= 0 && design.top >= 0) {
-        move(design.left, design.top);
-        return;
-    }
-    QRect area;
-    const bool parentCentred = design.placement == WindowPlacement::ParentCentered ||
-                               design.placement == WindowPlacement::ParentWindowCentered;
-    if (parentCentred && parentWidget()) {
-        area = parentWidget()->window()->frameGeometry();
-    } else if (design.placement != WindowPlacement::Default) {
-        // Centred on the main screen, also when a parent-centred window has no parent.
-        if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    }
-    if (area.isValid()) {
-        QRect r(QPoint(0, 0), size);
-        r.moveCenter(area.center());
-        move(r.topLeft());
-    }
+void Window::setMainWindow(Window* main) { g_mainWindow = main; }
+
+void Window::placeOnScreen() {
+    m_placed = true;
+    Window* main = g_mainWindow.data();
+    if (main == this || (main && (!main->isOpenWindow() || !main->isVisible()))) main = nullptr;
+    const QWidget* anchor = parentWidget() ? parentWidget()->window() : main;
+    QScreen* screen = anchor ? QGuiApplication::screenAt(anchor->frameGeometry().center()) : nullptr;
+    if (!screen && anchor) screen = anchor->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+
+    // The frame is known once the system has made the window; until the window manager
+    // tells, the frame of a window it already framed is the best guess.
+    if (!testAttribute(Qt::WA_WState_Created)) QWidget::create();
+    QMargins frame = marginsAround(this);
+    if (frame.isNull() && anchor) frame = marginsAround(anchor);
+
+    PlacementRequest request;
+    request.size = size();
+    request.least = m_design.resizable ? minimumSize() : size();
+    request.frame = frame;
+    request.area = screen->availableGeometry();
+    request.centre = request.area.center();
+    if (m_design.left >= 0 && m_design.top >= 0)
+        request.at = QPoint(m_design.left, m_design.top);
+    else if (anchor && m_design.placement != WindowPlacement::MainScreenCentered)
+        request.centre = anchor->frameGeometry().center();
+    const QRect placed = placeWindow(request);
+    // The place is the window's normal one: a window opening maximised stays so.
+    const Qt::WindowStates state = windowState();
+    if (placed.size() != size()) resize(placed.size());
+    move(placed.topLeft() - QPoint(frame.left(), frame.top())); // a window's place is its frame's
+    if (windowState() != state) setWindowState(state);
 }
 
 void Window::fitToContent() {
@@ -277,11 +307,37 @@ void Window::fitToContent() {
         const int chrome = minimumSizeHint().height() - central->minimumSizeHint().height();
         need.setHeight(qMax(need.height(), central->heightForWidth(width) + qMax(0, chrome)));
     }
-    if (m_design.resizable) {
-        if (minimumSize() != need) setMinimumSize(need); // a smaller window grows to it
-    } else if (minimumSize() != need || maximumSize() != need) {
-        setFixedSize(need);
+    const QSize had = size();
+    if (!m_design.resizable) {
+        if (minimumSize() != need || maximumSize() != need) setFixedSize(need);
+    } else if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        if (minimumSize() != need) setMinimumSize(need);
+    } else {
+        // A window grown for longer texts goes back to the size it had once they go,
+        // unless the user has sized it since.
+        if (had != m_grownTo) m_grownFrom = QSize();
+        const QSize base = m_grownFrom.isValid() ? m_grownFrom : had;
+        const QSize target = base.expandedTo(need);
+        if (minimumSize() != need) setMinimumSize(need);
+        if (size() != target) resize(target);
+        m_grownFrom = target != base ? base : QSize();
+        m_grownTo = target;
     }
+    if (m_placed && isVisible() && size() != had) keepOnScreen();
+}
+
+void Window::keepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    PlacementRequest request;
+    request.size = request.least = size();
+    request.frame = marginsAround(this);
+    request.area = screen->availableGeometry();
+    request.at = frameGeometry().topLeft();
+    const QRect placed = placeWindow(request);
+    if (placed.topLeft() != geometry().topLeft())
+        move(placed.topLeft() - QPoint(request.frame.left(), request.frame.top()));
 }
 
 bool Window::event(QEvent* event) {

@@ -84,6 +84,11 @@ public:
     virtual bool closesFromKeyboard() const { return true; }
 
     const WindowDesign& design() const { return m_design; }
+    // The program's main window, by which the others are placed. Every window opens on
+    // the screen that holds it (on the main screen while there is none), inside that
+    // screen's available area, shrunk toward its least size where it is larger: centred
+    // on its parent, or on the main window, where its design gives no place of its own.
+    static void setMainWindow(Window* main);
 
     // Shows the window, or brings it to the front when it is shown already. Does
     // nothing on a window that has been closed.
@@ -104,14 +109,18 @@ public:
     // The registered control with that name (ignoring case) and index, or null.
     QObject* control(const QString& name, int index = -1) const;
 
-    // Applies a design: title, size, placement, frame, buttons, menu bar.
+    // Applies a design: title, size, frame, buttons, menu bar. The window is placed
+    // when it is first shown, at the size its content then needs.
     void applyDesign(const WindowDesign& design);
 
     // Grows the window to what its laid-out content needs, so that no text is cut when
     // a translation is longer than the design's: the design's least size (a window of
     // fixed size: its design size) stays the least size, and a window of fixed size
-    // stays fixed, at the larger size. Runs before the window is shown and whenever its
-    // layout changes; controls placed by hand need nothing and change nothing.
+    // stays fixed, at the larger size. When the content needs less again, the window
+    // goes back to the size it had before it grew (unless it was sized since); grown,
+    // it stays inside its screen as far as it fits. Runs before the window is shown and
+    // whenever its layout changes; controls placed by hand need nothing and change
+    // nothing.
     void fitToContent();
 
     void setVisible(bool visible) override;
@@ -132,10 +141,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void placeOnScreen();
+    // Moves a window that grew past its screen's edge back inside, as far as it fits.
+    void keepOnScreen();
+
     WindowDesign m_design;
     QVector<ControlEntry> m_controls;
     bool m_closed = false;
     bool m_onScreen = false;
+    bool m_placed = false;
+    QSize m_grownFrom; // the size before fitToContent grew the window (none when it did not)...
+    QSize m_grownTo;   // ...and the size it grew to
     QPointer<QObject> m_exposeWatch;
     bool m_opening = false;
     bool m_hiddenWhileOpening = false;

@@ -416,11 +416,9 @@ private Q_SLOTS:
             QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
             QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
             QVERIFY(f & Qt::CustomizeWindowHint);
-            // Centred on the main screen.
+            // Centred on the main screen, its frame and all.
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-            QRect expected(QPoint(0, 0), QSize(480, 320));
-            expected.moveCenter(screen.center());
-            QCOMPARE(w->pos(), expected.topLeft());
+            QCOMPARE(w->frameGeometry().center(), screen.center());
         } else {
             frmSized* w = frmSized::instance();
             QCOMPARE(w->size(), QSize(541, 417));
