@@ -18,6 +18,8 @@ public:
     void Event_Open() override;
     // Deletes the page file.
     void Event_Close() override;
+    // The page keeps the keys it has: Esc and Ctrl+W close the window before it sees them.
+    bool closesFromKeyboardBeforeControls() const override { return true; }
     // Writes the built page to "temphelp.html" in the program's folder and loads it.
     void openHelpFile();
 

@@ -41,26 +41,30 @@ QMargins marginsAround(const QWidget* w) {
             outer.bottom() - inner.bottom()};
 }
 
-// Tells the window when the system first puts it on screen: the expose of its native
-// window, which comes after it is shown.
-class ExposeWatch : public QObject {
+} // namespace
+
+// Watches the window's native window, which every event of the system passes before
+// the window's widgets have it: the expose that puts the window on screen, and the
+// keys, which reach it before the control that has the keyboard.
+class WindowHandleWatch : public QObject {
 public:
-    ExposeWatch(QWindow* handle, std::function<void()> exposed)
-        : QObject(handle), m_exposed(std::move(exposed)) {
+    WindowHandleWatch(QWindow* handle, Window* window) : QObject(handle), m_window(window) {
         handle->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) m_exposed();
+        if (!m_window) return false;
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            m_window->noteOnScreen();
+        if (event->type() == QEvent::KeyPress && m_window->closesFromKeyboardBeforeControls())
+            return m_window->closeByKey(static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_exposed;
+    QPointer<Window> m_window;
 };
-
-} // namespace
 
 // Captions of buttons, group boxes and menus take "&" as a mnemonic marker; doubling
 // it shows the character itself.
@@ -135,18 +139,26 @@ Window::Window(QWidget* parent) : QMainWindow(parent) {
 // for Esc, such as an open list, keeps it), and every filter of the application sees
 // them on the way, as a shortcut would not let it.
 void Window::keyPressEvent(QKeyEvent* event) {
+    if (!closeByKey(event)) QMainWindow::keyPressEvent(event);
+}
+
+bool Window::closeByKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool escape = event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
     const bool ctrlW = event->key() == Qt::Key_W && modifiers == Qt::ControlModifier;
     // A key held down since before this window had the keyboard repeats here, but it
     // went down elsewhere: only a key that goes down in the window closes it.
-    if ((escape || ctrlW) && !event->isAutoRepeat() && !m_closed && closesFromKeyboard()) {
-        event->accept();
-        Close();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    if (!(escape || ctrlW) || event->isAutoRepeat() || m_closed || !closesFromKeyboard()) return false;
+    event->accept();
+    Close();
+    return true;
+}
+
+void Window::noteOnScreen() {
+    if (m_onScreen) return;
+    m_onScreen = true;
+    Q_EMIT ShownOnScreen();
 }
 
 Window::~Window() {
@@ -174,14 +186,8 @@ void Window::setVisible(bool visible) {
         if (!m_placed) placeOnScreen();
     }
     QMainWindow::setVisible(visible);
-    if (visible && !m_onScreen && windowHandle() && !m_exposeWatch) {
-        QPointer<Window> self(this);
-        m_exposeWatch = new ExposeWatch(windowHandle(), [self] {
-            if (!self || self->m_onScreen) return;
-            self->m_onScreen = true;
-            Q_EMIT self->ShownOnScreen();
-        });
-    }
+    if (visible && windowHandle() && (!m_handleWatch || m_handleWatch->parent() != windowHandle()))
+        m_handleWatch = new WindowHandleWatch(windowHandle(), this);
 }
 
 void Window::registerControl(QObject* control, const QString& name, ControlKind kind,

@@ -9,9 +9,12 @@
 #include <QVector>
 #include <functional>
 
+class QKeyEvent;
 class QMenuBar;
 
 namespace fw {
+
+class WindowHandleWatch;
 
 enum class ControlKind {
     Label, PushButton, BevelButton, CheckBox, RadioButton, GroupBox, TextField, TextArea,
@@ -82,6 +85,9 @@ public:
     // one whose closing ends the program: on a desktop without a close box the
     // keyboard is the way out.
     virtual bool closesFromKeyboard() const { return true; }
+    // Whether they close it before the control that has the keyboard sees them: for a
+    // window whose control keeps every key it is given (a web page).
+    virtual bool closesFromKeyboardBeforeControls() const { return false; }
 
     const WindowDesign& design() const { return m_design; }
     // The program's main window, by which the others are placed. Every window opens on
@@ -141,6 +147,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class WindowHandleWatch;
+    // Closes the window for Esc or Ctrl+W (true), as closesFromKeyboard says.
+    bool closeByKey(QKeyEvent* event);
+    void noteOnScreen();
     void placeOnScreen();
     // Moves a window that grew past its screen's edge back inside, as far as it fits.
     void keepOnScreen();
@@ -152,7 +162,7 @@ private:
     bool m_placed = false;
     QSize m_grownFrom; // the size before fitToContent grew the window (none when it did not)...
     QSize m_grownTo;   // ...and the size it grew to
-    QPointer<QObject> m_exposeWatch;
+    QPointer<QObject> m_handleWatch; // on the native window it watches
     bool m_opening = false;
     bool m_hiddenWhileOpening = false;
     QMenuBar* m_ownMenuBar = nullptr;

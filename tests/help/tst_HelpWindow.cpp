@@ -162,6 +162,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!frmHelp::isOpen());
     }
 
+    // Once the page has been clicked it has the keyboard, and keeps the keys it is
+    // given: Esc and Ctrl+W close the window all the same.
+    void keyboardClosesTheWindowAfterAClickInThePage_data() { testsupport::closeKeysData(); }
+    void keyboardClosesTheWindowAfterAClickInThePage() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MsgBoxRecorder boxes;
+        frmHelp* w = frmHelp::instance();
+        waitForPage(*w);
+        w->activateWindow();
+        QTRY_VERIFY(w->isActiveWindow());
+        QWidget* view = w->HTMLViewer1->view();
+        QWidget* page = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(40, 40));
+        QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(QApplication::focusWidget() != w->HTMLViewer1);
+        // As the keyboard sends it: to the window, which hands it to the page.
+        QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!frmHelp::isOpen());
+    }
+
     void helpFileInTheProgramFolderIsTakenForEveryLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("pageHasChapter");
