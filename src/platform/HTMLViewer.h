@@ -54,6 +54,9 @@ public:
         // A page's media start as the page asks, without a click in the page first (for
         // a player, whose page the user has just asked to play).
         bool mediaStartByThemselves = false;
+        // A page text shown with LoadHTML fetches nothing from anywhere: what it shows
+        // is all in the text (for a page of outside text shown as a document).
+        bool pageTextFetchesNothing = false;
     };
 
     explicit HTMLViewer(QWidget* parent = nullptr);
@@ -69,7 +72,8 @@ public:
     // Shows a page text that the program made, with `baseAddress` (http or https) as its
     // address and origin; another base is refused, and the page then gets an opaque
     // origin of its own. The text's relative addresses resolve against the base. The
-    // page runs in a new off-the-record profile of its own.
+    // page runs in a new off-the-record profile of its own. Jumps within the page pass.
+    // (The engine takes a text without a web base as an address: at most about 2 MB.)
     void LoadHTML(const QString& html, const QString& baseAddress);
 
     // The main document of the page shown now, as the engine receives it (scripts'
