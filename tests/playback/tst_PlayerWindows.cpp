@@ -64,8 +64,8 @@ private:
     std::function<void()> m_painted;
 };
 
-// Holds Esc down in `w` until the players' poll has closed every window `closed` asks
-// about (each window polls on its own), then releases it in the main window.
+// Holds Esc down in `w` until what `closed` asks about has closed, then releases it in
+// the main window.
 template <typename Closed>
 void holdEscapeUntil(QWidget* w, Closed closed) {
     QTest::keyPress(w, Qt::Key_Escape);
@@ -286,7 +286,7 @@ private Q_SLOTS:
     }
 
     // The web player shows a local page; an address with a blank is loaded again one
-    // second later with "%20"; Esc closes every player window.
+    // second later with "%20"; Esc closes the player it goes down in.
     void webPlayerLoadsAndEscCloses() {
         ScriptedHttpServer server;
         serveMedia(server);
