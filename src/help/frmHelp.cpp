@@ -5,13 +5,11 @@
 #include "help/modLanguagesHelp.h"
 #include "localisation/modLanguages.h"
 #include "mainwindow/modMainForm.h"
-#include "platform/Folders.h"
 #include "platform/HTMLViewer.h"
 #include "platform/MsgBox.h"
 #include "platform/Text.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 
 frmHelp::frmHelp() {
@@ -20,6 +18,7 @@ frmHelp::frmHelp() {
     options.linksToBrowser = true;
     // The help page is the one page shown: nothing in it may lead elsewhere.
     options.programLoadsOnly = true;
+    options.pageTextFetchesNothing = true; // the page is outside text: no picture, no beacon
     HTMLViewer1 = new fw::HTMLViewer(options, this);
     HTMLViewer1->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(HTMLViewer1); // fills the window at every size
@@ -71,13 +70,6 @@ void frmHelp::Event_Open() {
 }
 
 void frmHelp::openHelpFile() {
-    const QString page = modLanguages::programFile(QStringLiteral("temphelp.html"));
-    // A failed write leaves the viewer with whatever the file then holds, or nothing.
-    fw::writeFileAtomically(page, modLanguages::strHelpFile.toUtf8());
-    HTMLViewer1->LoadPage(page);
-    fTempHelp = page;
-}
-
-void frmHelp::Event_Close() {
-    if (!fTempHelp.isEmpty() && QFileInfo::exists(fTempHelp)) QFile::remove(fTempHelp);
+    // From memory: a page file would need a folder that takes writes.
+    HTMLViewer1->LoadHTML(modLanguages::strHelpFile, QString());
 }

@@ -165,6 +165,7 @@ frmMain::frmMain() {
     CamListURLBE = base + QStringLiteral("/asp/getupdateBE.asp");
     CamListURLER = base + QStringLiteral("/asp/getupdateER.asp");
     buildControls();
+    setMainWindow(this); // every other window opens on its screen
 }
 
 frmMain::~frmMain() {

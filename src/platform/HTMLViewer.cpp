@@ -59,6 +59,16 @@ private:
     const bool m_publicPages;
 };
 
+// For a page text that fetches nothing: every request it would send is refused.
+class RefuseEveryRequest : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (info.requestUrl().scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0)
+            info.block(true);
+    }
+};
+
 PrivateNetworkGuard* privateNetworkGuard(bool publicPages) {
     static QPointer<PrivateNetworkGuard> guards[2];
     QPointer<PrivateNetworkGuard>& guard = guards[publicPages ? 1 : 0];
@@ -153,6 +163,10 @@ protected:
                 m_viewer->takeProgramLoad();
                 return true;
             }
+            // A jump within the page shown (its table of contents) stays on it.
+            if (isMainFrame && url.hasFragment() &&
+                url.adjusted(QUrl::RemoveFragment) == m_viewer->url().adjusted(QUrl::RemoveFragment))
+                return true;
             Q_EMIT m_viewer->NavigationRefused(url);
             return false;
         }
@@ -328,6 +342,7 @@ void HTMLViewer::LoadHTML(const QString& html, const QString& baseAddress, bool 
                      !base.host().isEmpty();
     // A new page in a new profile: what the last page text kept is dropped with it.
     QWebEngineProfile* profile = newProfile(publicNetwork || m_options.publicNetwork);
+    if (m_options.pageTextFetchesNothing) profile->setUrlRequestInterceptor(new RefuseEveryRequest(profile));
     QWebEnginePage* page = makePage(profile, nullptr);
     m_view->setPage(page);
     dropTextPage();

@@ -63,6 +63,9 @@ public:
         // rendered for a directory on the public network): they reach nothing on this
         // machine or a private network. They run in a profile of the viewer's own.
         bool publicNetwork = false;
+        // A page text shown with LoadHTML fetches nothing from anywhere: what it shows
+        // is all in the text (for a page of outside text shown as a document).
+        bool pageTextFetchesNothing = false;
     };
 
     explicit HTMLViewer(QWidget* parent = nullptr);
@@ -80,7 +83,8 @@ public:
     // origin of its own. The text's relative addresses resolve against the base. The
     // page runs in a new off-the-record profile of its own. It belongs to the network of
     // its base's address, or with `publicNetwork` (or the viewer's option) to the public
-    // network whatever its base.
+    // network whatever its base. Jumps within the page pass. (The engine takes a text
+    // without a web base as an address: at most about 2 MB.)
     void LoadHTML(const QString& html, const QString& baseAddress, bool publicNetwork = false);
 
     // The main document of the page shown now, as the engine receives it (scripts'

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Text.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace fw {
 
@@ -30,7 +32,39 @@ QVector<Window*>& windowList() {
     return list;
 }
 
+QPointer<Window> g_mainWindow;
+
+// What the frame adds around a window, on each side.
+QMargins marginsAround(const QWidget* w) {
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 } // namespace
+
+// Watches the window's native window, which every event of the system passes before
+// the window's widgets have it: the expose that puts the window on screen, and the
+// keys, which reach it before the control that has the keyboard.
+class WindowHandleWatch : public QObject {
+public:
+    WindowHandleWatch(QWindow* handle, Window* window) : QObject(handle), m_window(window) {
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_window) return false;
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            m_window->noteOnScreen();
+        if (event->type() == QEvent::KeyPress && m_window->closesFromKeyboardBeforeControls())
+            return m_window->closeByKey(static_cast<QKeyEvent*>(event));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<Window> m_window;
+};
 
 // Captions of buttons, group boxes and menus take "&" as a mnemonic marker; doubling
 // it shows the character itself.
@@ -105,16 +139,26 @@ Window::Window(QWidget* parent) : QMainWindow(parent) {
 // for Esc, such as an open list, keeps it), and every filter of the application sees
 // them on the way, as a shortcut would not let it.
 void Window::keyPressEvent(QKeyEvent* event) {
+    if (!closeByKey(event)) QMainWindow::keyPressEvent(event);
+}
+
+bool Window::closeByKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool escape = event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
     const bool ctrlW = event->key() == Qt::Key_W && modifiers == Qt::ControlModifier;
-    if ((escape || ctrlW) && !m_closed && closesFromKeyboard()) {
-        event->accept();
-        Close();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    // A key held down since before this window had the keyboard repeats here, but it
+    // went down elsewhere: only a key that goes down in the window closes it.
+    if (!(escape || ctrlW) || event->isAutoRepeat() || m_closed || !closesFromKeyboard()) return false;
+    event->accept();
+    Close();
+    return true;
+}
+
+void Window::noteOnScreen() {
+    if (m_onScreen) return;
+    m_onScreen = true;
+    Q_EMIT ShownOnScreen();
 }
 
 Window::~Window() {
@@ -137,8 +181,13 @@ void Window::Hide() { hide(); }
 
 void Window::setVisible(bool visible) {
     if (!visible && m_opening) m_hiddenWhileOpening = true;
-    if (visible && !isVisible()) fitToContent();
+    if (visible && !isVisible()) {
+        fitToContent();
+        if (!m_placed) placeOnScreen();
+    }
     QMainWindow::setVisible(visible);
+    if (visible && windowHandle() && (!m_handleWatch || m_handleWatch->parent() != windowHandle()))
+        m_handleWatch = new WindowHandleWatch(windowHandle(), this);
 }
 
 void Window::registerControl(QObject* control, const QString& name, ControlKind kind,
@@ -205,25 +254,42 @@ void Window::applyDesign(const WindowDesign& design) {
     } else {
         setFixedSize(size);
     }
+}
 
-    if (design.left >= 0 && design.top >= 0) {
-        move(design.left, design.top);
-        return;
-    }
-    QRect area;
-    const bool parentCentred = design.placement == WindowPlacement::ParentCentered ||
-                               design.placement == WindowPlacement::ParentWindowCentered;
-    if (parentCentred && parentWidget()) {
-        area = parentWidget()->window()->frameGeometry();
-    } else if (design.placement != WindowPlacement::Default) {
-        // Centred on the main screen, also when a parent-centred window has no parent.
-        if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    }
-    if (area.isValid()) {
-        QRect r(QPoint(0, 0), size);
-        r.moveCenter(area.center());
-        move(r.topLeft());
-    }
+void Window::setMainWindow(Window* main) { g_mainWindow = main; }
+
+void Window::placeOnScreen() {
+    m_placed = true;
+    Window* main = g_mainWindow.data();
+    if (main == this || (main && (!main->isOpenWindow() || !main->isVisible()))) main = nullptr;
+    const QWidget* anchor = parentWidget() ? parentWidget()->window() : main;
+    QScreen* screen = anchor ? QGuiApplication::screenAt(anchor->frameGeometry().center()) : nullptr;
+    if (!screen && anchor) screen = anchor->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+
+    // The frame is known once the system has made the window; until the window manager
+    // tells, the frame of a window it already framed is the best guess.
+    if (!testAttribute(Qt::WA_WState_Created)) QWidget::create();
+    QMargins frame = marginsAround(this);
+    if (frame.isNull() && anchor) frame = marginsAround(anchor);
+
+    PlacementRequest request;
+    request.size = size();
+    request.least = m_design.resizable ? minimumSize() : size();
+    request.frame = frame;
+    request.area = screen->availableGeometry();
+    request.centre = request.area.center();
+    if (m_design.left >= 0 && m_design.top >= 0)
+        request.at = QPoint(m_design.left, m_design.top);
+    else if (anchor && m_design.placement != WindowPlacement::MainScreenCentered)
+        request.centre = anchor->frameGeometry().center();
+    const QRect placed = placeWindow(request);
+    // The place is the window's normal one: a window opening maximised stays so.
+    const Qt::WindowStates state = windowState();
+    if (placed.size() != size()) resize(placed.size());
+    move(placed.topLeft() - QPoint(frame.left(), frame.top())); // a window's place is its frame's
+    if (windowState() != state) setWindowState(state);
 }
 
 void Window::fitToContent() {
@@ -247,11 +313,37 @@ void Window::fitToContent() {
         const int chrome = minimumSizeHint().height() - central->minimumSizeHint().height();
         need.setHeight(qMax(need.height(), central->heightForWidth(width) + qMax(0, chrome)));
     }
-    if (m_design.resizable) {
-        if (minimumSize() != need) setMinimumSize(need); // a smaller window grows to it
-    } else if (minimumSize() != need || maximumSize() != need) {
-        setFixedSize(need);
+    const QSize had = size();
+    if (!m_design.resizable) {
+        if (minimumSize() != need || maximumSize() != need) setFixedSize(need);
+    } else if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        if (minimumSize() != need) setMinimumSize(need);
+    } else {
+        // A window grown for longer texts goes back to the size it had once they go,
+        // unless the user has sized it since.
+        if (had != m_grownTo) m_grownFrom = QSize();
+        const QSize base = m_grownFrom.isValid() ? m_grownFrom : had;
+        const QSize target = base.expandedTo(need);
+        if (minimumSize() != need) setMinimumSize(need);
+        if (size() != target) resize(target);
+        m_grownFrom = target != base ? base : QSize();
+        m_grownTo = target;
     }
+    if (m_placed && isVisible() && size() != had) keepOnScreen();
+}
+
+void Window::keepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    PlacementRequest request;
+    request.size = request.least = size();
+    request.frame = marginsAround(this);
+    request.area = screen->availableGeometry();
+    request.at = frameGeometry().topLeft();
+    const QRect placed = placeWindow(request);
+    if (placed.topLeft() != geometry().topLeft())
+        move(placed.topLeft() - QPoint(request.frame.left(), request.frame.top()));
 }
 
 bool Window::event(QEvent* event) {
@@ -289,6 +381,7 @@ void Window::closeEvent(QCloseEvent* event) {
     const auto timers = findChildren<QTimer*>();
     for (QTimer* t : timers) t->stop();
     event->accept();
+    Q_EMIT Closed();
     // Deferred: the close may come from one of the window's own handlers.
     deleteLater();
 }

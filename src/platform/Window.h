@@ -9,9 +9,12 @@
 #include <QVector>
 #include <functional>
 
+class QKeyEvent;
 class QMenuBar;
 
 namespace fw {
+
+class WindowHandleWatch;
 
 enum class ControlKind {
     Label, PushButton, BevelButton, CheckBox, RadioButton, GroupBox, TextField, TextArea,
@@ -82,8 +85,16 @@ public:
     // one whose closing ends the program: on a desktop without a close box the
     // keyboard is the way out.
     virtual bool closesFromKeyboard() const { return true; }
+    // Whether they close it before the control that has the keyboard sees them: for a
+    // window whose control keeps every key it is given (a web page).
+    virtual bool closesFromKeyboardBeforeControls() const { return false; }
 
     const WindowDesign& design() const { return m_design; }
+    // The program's main window, by which the others are placed. Every window opens on
+    // the screen that holds it (on the main screen while there is none), inside that
+    // screen's available area, shrunk toward its least size where it is larger: centred
+    // on its parent, or on the main window, where its design gives no place of its own.
+    static void setMainWindow(Window* main);
 
     // Shows the window, or brings it to the front when it is shown already. Does
     // nothing on a window that has been closed.
@@ -94,6 +105,9 @@ public:
     // its own handlers). Returns true when the window closed.
     bool Close() { return close(); }
     bool isOpenWindow() const { return !m_closed; }
+    // Whether the system has put the window on screen since it was made: shown is not
+    // yet seen, the system draws a window a moment after it is shown.
+    bool hasBeenOnScreen() const { return m_onScreen; }
 
     // Control registry, in the order of registration.
     void registerControl(QObject* control, const QString& name, ControlKind kind, int index = -1);
@@ -101,17 +115,27 @@ public:
     // The registered control with that name (ignoring case) and index, or null.
     QObject* control(const QString& name, int index = -1) const;
 
-    // Applies a design: title, size, placement, frame, buttons, menu bar.
+    // Applies a design: title, size, frame, buttons, menu bar. The window is placed
+    // when it is first shown, at the size its content then needs.
     void applyDesign(const WindowDesign& design);
 
     // Grows the window to what its laid-out content needs, so that no text is cut when
     // a translation is longer than the design's: the design's least size (a window of
     // fixed size: its design size) stays the least size, and a window of fixed size
-    // stays fixed, at the larger size. Runs before the window is shown and whenever its
-    // layout changes; controls placed by hand need nothing and change nothing.
+    // stays fixed, at the larger size. When the content needs less again, the window
+    // goes back to the size it had before it grew (unless it was sized since); grown,
+    // it stays inside its screen as far as it fits. Runs before the window is shown and
+    // whenever its layout changes; controls placed by hand need nothing and change
+    // nothing.
     void fitToContent();
 
     void setVisible(bool visible) override;
+
+Q_SIGNALS:
+    // The system has put the window on screen for the first time.
+    void ShownOnScreen();
+    // The window has closed (its Close has run); it is destroyed a moment later.
+    void Closed();
 
 protected:
     // Applies the design, runs Open, then shows a window designed visible unless Open
@@ -123,9 +147,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class WindowHandleWatch;
+    // Closes the window for Esc or Ctrl+W (true), as closesFromKeyboard says.
+    bool closeByKey(QKeyEvent* event);
+    void noteOnScreen();
+    void placeOnScreen();
+    // Moves a window that grew past its screen's edge back inside, as far as it fits.
+    void keepOnScreen();
+
     WindowDesign m_design;
     QVector<ControlEntry> m_controls;
     bool m_closed = false;
+    bool m_onScreen = false;
+    bool m_placed = false;
+    QSize m_grownFrom; // the size before fitToContent grew the window (none when it did not)...
+    QSize m_grownTo;   // ...and the size it grew to
+    QPointer<QObject> m_handleWatch; // on the native window it watches
     bool m_opening = false;
     bool m_hiddenWhileOpening = false;
     QMenuBar* m_ownMenuBar = nullptr;

@@ -34,11 +34,7 @@ MovieWindow::MovieWindow(fw::Window* window, int playerType) : m_window(window) 
     threadPlaylist->Run = [this] { threadPlaylist_Run(); };
     // The status line, shown only when a movie could not be played: its caption, then
     // the reason (outside text, the engine's or the address refused), as plain text.
-    lblStatus = new QLabel(window);
-    lblStatus->setTextFormat(Qt::PlainText);
-    window->statusBar()->addWidget(lblStatus, 1);
-    window->statusBar()->hide();
-    window->registerControl(lblStatus, QStringLiteral("lblStatus"), fw::ControlKind::Label);
+    lblStatus = makeStatusLine(window);
     QObject::connect(MoviePlayer1, &fw::MoviePlayer::errorChanged, window,
                      [this](const QString& reason) {
                          const QString caption = modLanguages::getCaption(

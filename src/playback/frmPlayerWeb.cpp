@@ -27,11 +27,7 @@ frmPlayerWeb::frmPlayerWeb() {
     timLoad->setMode(fw::Timer::Single);
     // The status line, shown only when an address was refused: its caption, then the
     // address (outside text), as plain text.
-    lblStatus = new QLabel(this);
-    lblStatus->setTextFormat(Qt::PlainText);
-    statusBar()->addWidget(lblStatus, 1);
-    statusBar()->hide();
-    registerControl(lblStatus, QStringLiteral("lblStatus"), fw::ControlKind::Label);
+    lblStatus = playback::makeStatusLine(this);
 }
 
 void frmPlayerWeb::Event_Open() {

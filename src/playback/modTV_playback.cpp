@@ -40,68 +40,115 @@ QString badFlash() {
     return frmMain::instance()->getTVDBData(QStringLiteral("BADFLASH"), QString());
 }
 
-// Each player step below is true when the player was given what it plays, false when it
-// refused the address (and shows why).
+// Each player step below gives the player window that was given what it plays, or
+// null when the player refused the address (and shows why).
 
-bool playMovie(const clsFeed& feed) {
+fw::Window* playMovie(const clsFeed& feed) {
     frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
     const bool taken = player->setMovieAddress(feed.URL);
     player->Show();
     player->setWindowTitle(feed.Name);
     frmMain::instance()->bPlayerVideoQTOpen = true;
-    return taken;
+    return taken ? frmPlayerVideoQT::existing() : nullptr;
 }
 
-bool handOffToWebPlayer(const std::shared_ptr<clsFeed>& feed, bool loadFirst) {
+fw::Window* handOffToWebPlayer(const std::shared_ptr<clsFeed>& feed, bool loadFirst) {
     frmPlayerWeb* player = frmPlayerWeb::instance();
+    bool taken = false;
     if (loadFirst) {
-        const bool taken = player->loadAddress(feed->URL);
+        taken = player->loadAddress(feed->URL);
         player->tempFeed = feed;
         player->setWindowTitle(feed->Name);
-        return taken;
+    } else {
+        player->setWindowTitle(feed->Name);
+        player->tempFeed = feed;
+        taken = player->loadAddress(feed->URL);
     }
-    player->setWindowTitle(feed->Name);
-    player->tempFeed = feed;
-    return player->loadAddress(feed->URL);
+    return taken ? frmPlayerWeb::existing() : nullptr;
 }
 
-// The decision table's row carried out; false when no player plays the record. The
-// thread twin's hand-off always loads first.
-bool choosePlayer(const std::shared_ptr<clsFeed>& feed, bool threadTwin) {
+fw::Window* showEmbedPage(const clsFeed& feed, bool windowsMedia) {
+    CreateAndLoadPage(feed.URL, false, feed.Name, windowsMedia);
+    return frmPlayerWeb::existing();
+}
+
+// The decision table's row carried out: the player window that shows the record, or
+// null when no player plays it. The thread twin's hand-off always loads first.
+fw::Window* choosePlayer(const std::shared_ptr<clsFeed>& feed, bool threadTwin) {
     switch (playback::playerRow(*feed)) {
     case playback::PlayerRow::Movie: return playMovie(*feed);
-    case playback::PlayerRow::WindowsMediaPage:
-        CreateAndLoadPage(feed->URL, false, feed->Name, true);
-        return true;
+    case playback::PlayerRow::WindowsMediaPage: return showEmbedPage(*feed, true);
     case playback::PlayerRow::VideoHandOff: return handOffToWebPlayer(feed, true);
-    case playback::PlayerRow::EmbedPage:
-        CreateAndLoadPage(feed->URL, false, feed->Name, false);
-        return true;
+    case playback::PlayerRow::EmbedPage: return showEmbedPage(*feed, false);
     case playback::PlayerRow::PageHandOff: return handOffToWebPlayer(feed, threadTwin);
     case playback::PlayerRow::ObjectSearch:
-        return TryToLoadObject(feed->URL, feed->Name) || handOffToWebPlayer(feed, threadTwin);
-    case playback::PlayerRow::NoPlayer: return false;
+        if (TryToLoadObject(feed->URL, feed->Name)) return frmPlayerWeb::existing();
+        return handOffToWebPlayer(feed, threadTwin);
+    case playback::PlayerRow::NoPlayer: return nullptr;
     }
-    return false;
+    return nullptr;
 }
 
-void reportView(const clsFeed& feed) {
+// A viewing as it is recorded: taken when the play starts, so that the channel reported
+// is the one selected then.
+struct Viewing {
+    QString channelId; // empty: no report
+    QString feedId;
+    QString name; // the seen mark's
+};
+
+Viewing viewingOf(const clsFeed& feed) {
     frmMain* main = frmMain::instance();
+    Viewing v;
+    v.feedId = QString::number(feed.id);
+    v.name = feed.Name;
     // A record never stored (the add-content test) or without an address is not a
     // viewing of the channel that happens to be selected.
-    if (main->objCurrentCam && feed.id != 0 && !feed.URL.trimmed().isEmpty()) {
-        const QString channel = QString::number(main->objCurrentCam->id);
-        const QString id = QString::number(feed.id);
-        if (sendDataHook) sendDataHook(channel, id, QStringLiteral("View"), QString());
-        else main->SendData(channel, id, QStringLiteral("View"), QString());
+    if (main->objCurrentCam && feed.id != 0 && !feed.URL.trimmed().isEmpty())
+        v.channelId = QString::number(main->objCurrentCam->id);
+    return v;
+}
+
+void recordViewing(const Viewing& v) {
+    frmMain* main = frmMain::existing();
+    if (!main) return;
+    if (!v.channelId.isEmpty()) {
+        if (sendDataHook) sendDataHook(v.channelId, v.feedId, QStringLiteral("View"), QString());
+        else main->SendData(v.channelId, v.feedId, QStringLiteral("View"), QString());
     }
-    main->saveTVUserData(feed.Name, QStringLiteral("1"));
+    main->saveTVUserData(v.name, QStringLiteral("1"));
 }
 
 // A play that no player took is neither reported nor marked seen: the user is told.
 void sayNotPlayed() {
-    frmMain::instance()->txtStatus->setText(
-        modLanguages::getCaption(QStringLiteral("MSG_NOPLAYER")));
+    if (frmMain* main = frmMain::existing())
+        main->txtStatus->setText(modLanguages::getCaption(QStringLiteral("MSG_NOPLAYER")));
+}
+
+// A play counts once the system has put its player on screen. A player that closes
+// before that showed the user nothing; a play that the window is given before it comes
+// on screen replaces the one waiting there, which it never showed.
+void recordWhenOnScreen(fw::Window* player, const Viewing& viewing) {
+    if (player->hasBeenOnScreen()) {
+        recordViewing(viewing);
+        return;
+    }
+    const QString waitingName = QStringLiteral("viewingWaitsForScreen");
+    delete player->findChild<QObject*>(waitingName, Qt::FindDirectChildrenOnly);
+    auto* waiting = new QObject(player);
+    waiting->setObjectName(waitingName);
+    const auto settle = [player, waiting] {
+        QObject::disconnect(player, nullptr, waiting, nullptr);
+        waiting->deleteLater();
+    };
+    QObject::connect(player, &fw::Window::ShownOnScreen, waiting, [viewing, settle] {
+        settle();
+        recordViewing(viewing);
+    });
+    QObject::connect(player, &fw::Window::Closed, waiting, [settle] {
+        settle();
+        sayNotPlayed();
+    });
 }
 
 void play(const std::shared_ptr<clsFeed>& feed, bool threadTwin) {
@@ -109,14 +156,15 @@ void play(const std::shared_ptr<clsFeed>& feed, bool threadTwin) {
         sayNotPlayed();
         return;
     }
-    bool played = false;
+    const Viewing viewing = viewingOf(*feed);
+    fw::Window* player = nullptr;
     try {
-        played = choosePlayer(feed, threadTwin);
+        player = choosePlayer(feed, threadTwin);
     } catch (const std::exception&) {
         // A failure inside a player's set-up ends this play request, not the program.
         // (A cooperative thread's stop is no std::exception and passes.)
     }
-    if (played) reportView(*feed);
+    if (player) recordWhenOnScreen(player, viewing);
     else sayNotPlayed();
 }
 

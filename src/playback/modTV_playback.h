@@ -14,9 +14,10 @@ namespace modTV {
 // Plays the record's URL in the player its Video, Web, Embed and NoEmbed flags choose,
 // then reports the view and stores the seen mark. Does nothing without a record.
 // A record without an address, or never stored (id 0), is played but not reported.
-// When no player plays the record (it has no player, its player refused its address,
-// or an object search waits for its page render) nothing is reported or marked, and the
-// main window's status line says that it cannot be played.
+// The view is recorded once the player is on screen. When no player plays the record
+// (it has no player, its player refused its address, an object search waits for its
+// page render, or the player closed before it came on screen) nothing is reported or
+// marked, and the main window's status line says that it cannot be played.
 void launchFeed(const std::shared_ptr<clsFeed>& feed);
 // The same for the main window's thread thrFeed, whose web-player hand-off always loads
 // the address before it sets the title.

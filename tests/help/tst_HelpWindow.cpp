@@ -1,5 +1,6 @@
 // The help window: which source each case takes, the question before a download, the
-// page file while the window is open, and a page that can run, read or fetch nothing.
+// page shown from memory (a read-only profile too), and a page that can run, read or
+// fetch nothing.
 
 #include "core/ResourceItems.h"
 #include "help/frmHelp.h"
@@ -9,6 +10,7 @@
 #include "support/MsgBoxRecorder.h"
 #include "support/RoadProfile.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/Unprivileged.h"
 #include "support/WebViewText.h"
 #include "support/WindowTests.h"
 
@@ -117,10 +119,10 @@ private Q_SLOTS:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Help"));
         QVERIFY(w->minimumSize() == QSize(600, 400));
-        // The page file holds the page built at open, while the window is open.
-        QCOMPARE(w->fTempHelp, programFile(QStringLiteral("temphelp.html")));
-        QCOMPARE(readFile(w->fTempHelp), modLanguages::strHelpFile);
+        // The page built at open is shown from memory: no page file is written.
         QVERIFY(modLanguages::strHelpFile.contains(QStringLiteral("Table of Contents")));
+        QVERIFY(testsupport::viewerText(*w->HTMLViewer1).contains(QStringLiteral("Table of Contents")));
+        QVERIFY(!QFile::exists(programFile(QStringLiteral("temphelp.html"))));
         // An installed language file is not replaced by opening Help.
         QCOMPARE(readFile(programFile(QStringLiteral("Localization.xml"))), QStringLiteral("installed copy"));
 
@@ -140,11 +142,28 @@ private Q_SLOTS:
         // A second Help command brings the same window forward without building again.
         modLanguages::strHelpFile = QStringLiteral("changed");
         QCOMPARE(frmHelp::instance(), w);
-        QVERIFY(readFile(w->fTempHelp) != QStringLiteral("changed"));
+        QVERIFY(testsupport::viewerText(*w->HTMLViewer1).contains(QStringLiteral("Table of Contents")));
+    }
 
-        const QString page = w->fTempHelp;
-        closeHelp();
-        QVERIFY(!QFile::exists(page));
+    // A profile that takes no writes (a read-only home): the page shows all the same.
+    void readOnlyProfileShowsThePage() {
+        RUN_UNPRIVILEGED_UNDER_ROOT();
+        const QString folder = m_profile->programFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QFileDevice::Permissions readable =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            QVERIFY(QFile::setPermissions(folder + "/" + name, readable));
+        QVERIFY(QFile::setPermissions(folder, readable | QFileDevice::ExeOwner));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        MsgBoxRecorder boxes;
+        frmHelp* w = frmHelp::instance();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(*w->HTMLViewer1).contains(QStringLiteral("Table of Contents")),
+                                 10000);
+        QCOMPARE(boxes.count(), 0);
     }
 
     // The page fills the window, so there is no room for a Close button: Esc and
@@ -159,6 +178,27 @@ private Q_SLOTS:
         w->HTMLViewer1->setFocus();
         QWidget* page = w->HTMLViewer1->focusProxy() ? w->HTMLViewer1->focusProxy() : w->HTMLViewer1;
         QTest::keyClick(page, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!frmHelp::isOpen());
+    }
+
+    // Once the page has been clicked it has the keyboard, and keeps the keys it is
+    // given: Esc and Ctrl+W close the window all the same.
+    void keyboardClosesTheWindowAfterAClickInThePage_data() { testsupport::closeKeysData(); }
+    void keyboardClosesTheWindowAfterAClickInThePage() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MsgBoxRecorder boxes;
+        frmHelp* w = frmHelp::instance();
+        waitForPage(*w);
+        w->activateWindow();
+        QTRY_VERIFY(w->isActiveWindow());
+        QWidget* view = w->HTMLViewer1->view();
+        QWidget* page = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(40, 40));
+        QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(QApplication::focusWidget() != w->HTMLViewer1);
+        // As the keyboard sends it: to the window, which hands it to the page.
+        QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(!frmHelp::isOpen());
     }
 
@@ -182,7 +222,9 @@ private Q_SLOTS:
         frmHelp* w = frmHelp::instance();
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(modLanguages::strHelpFile.contains(QStringLiteral("<a name='Anfang'>")), pageHasChapter);
-        QCOMPARE(readFile(w->fTempHelp), modLanguages::strHelpFile);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->HTMLViewer1->url().isEmpty(), 10000);
+        if (pageHasChapter) waitForPage(*w);
+        QCOMPARE(testsupport::viewerText(*w->HTMLViewer1).contains(QStringLiteral("Anfang")), pageHasChapter);
     }
 
     void anotherLanguageAsksBeforeTheDownload_data() {
@@ -213,14 +255,15 @@ private Q_SLOTS:
         QCOMPARE(boxes.boxes().at(0).buttons, fw::MsgBoxButtons::OkCancel);
         QCOMPARE(server.requestCount(), answerOk ? 1 : 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Help"));
-        QCOMPARE(w->fTempHelp.isEmpty(), !shown);
-        QCOMPARE(QFile::exists(programFile(QStringLiteral("temphelp.html"))), shown);
         if (!shown) {
+            QVERIFY(w->HTMLViewer1->url().isEmpty()); // no page is loaded
             closeHelp(); // deletes nothing, reports nothing
             QCOMPARE(boxes.count(), 1);
             return;
         }
         QVERIFY(modLanguages::strHelpFile.contains(QStringLiteral("<a name='Anfang'>")));
+        waitForPage(*w);
+        QVERIFY(testsupport::viewerText(*w->HTMLViewer1).contains(QStringLiteral("Anfang")));
         closeHelp();
         // The stored help file serves the next opening without a question.
         frmHelp::instance();
@@ -236,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Help"));
         QVERIFY(modLanguages::strHelpFile.startsWith(QStringLiteral("<HTML><HEAD>")));
-        QCOMPARE(readFile(w->fTempHelp), modLanguages::strHelpFile);
+        waitForPage(*w);
     }
 
     // A downloaded help page is outside text: its script does not run, its picture is
@@ -284,12 +327,12 @@ private Q_SLOTS:
         QCOMPARE(m_opened.size(), 1);
     }
 
-    // The help page's own navigation leads nowhere: a refresh, to a web page or of the
-    // page itself, is refused and the page stays.
+    // The help page's own navigation leads nowhere: a refresh to a web page is refused
+    // and the page stays. (One of the page itself the engine does not even start: a
+    // page shown from memory has a data address, and no page may lead to one.)
     void pageNavigationIsRefused_data() {
         QTest::addColumn<QByteArray>("refresh");
         QTest::newRow("to a web page") << QByteArray("0; url=SITE/away");
-        QTest::newRow("of the page itself") << QByteArray("0");
     }
     void pageNavigationIsRefused() {
         QFETCH(QByteArray, refresh);
@@ -305,8 +348,9 @@ private Q_SLOTS:
 
         frmHelp* w = frmHelp::instance();
         QSignalSpy refused(w->HTMLViewer1, &fw::HTMLViewer::NavigationRefused);
-        const QUrl page = QUrl::fromLocalFile(w->fTempHelp);
-        QVERIFY(refused.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->HTMLViewer1->url().isEmpty(), 10000);
+        const QUrl page = w->HTMLViewer1->url().adjusted(QUrl::RemoveFragment);
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 30000); // it may have come already
         QCOMPARE(w->HTMLViewer1->url().adjusted(QUrl::RemoveFragment), page);
         QVERIFY(testsupport::viewerText(*w->HTMLViewer1).contains(QStringLiteral("Stays here")));
         QCOMPARE(site.requestCount(), 0);

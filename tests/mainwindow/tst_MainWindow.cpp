@@ -34,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void hidingBothPanesGivesTheListTheWidth();
     void channelPaneCommands();
     void translationRenewsTheHeadings();
+    void languageSwitchGivesTheSizeBack();
     void menuCommandsOpenTheirWindows();
     void editCommandsActOnTheFocusedField();
     void closingTheWindowQuits();
@@ -536,6 +538,33 @@ void tst_MainWindow::translationRenewsTheHeadings() {
     QCOMPARE(w->lstSource->Heading(0), QStringLiteral("Sources"));
     MenuBar1()->setItemCaption("mnuLanguages", "Languages");
     MenuBar1()->setItemCaption("mnuChangeLanguages", "Change Language...");
+}
+
+// A language of longer texts grows the window as far as they need; back in the
+// language before, the window has the size it had again.
+void tst_MainWindow::languageSwitchGivesTheSizeBack() {
+    frmMain* w = frmMain::instance();
+    settle();
+    modLanguages::ListLangs(); // the shipped language file in the program's folder
+    const auto switchTo = [w](const QString& language) {
+        modLanguages::LoadLang(language);
+        modLanguages::translateForm(w, QStringLiteral("FRMMAIN"));
+        settle();
+    };
+    const QRect area = w->screen()->availableGeometry();
+    const auto onScreen = [w, area] {
+        const QRect frame = w->frameGeometry();
+        return frame.left() >= area.left() && frame.top() >= area.top() &&
+               (frame.width() > area.width() || frame.right() <= area.right());
+    };
+    QVERIFY(onScreen());
+    const QSize before = w->size();
+    switchTo(QStringLiteral("Spanish - Español"));
+    QVERIFY(w->width() > before.width()); // its toolbar is wider
+    QVERIFY(onScreen());
+    switchTo(modLanguages::kDefaultLanguage);
+    QCOMPARE(w->size(), before);
+    QVERIFY(onScreen());
 }
 
 void tst_MainWindow::menuCommandsOpenTheirWindows() {

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtTest>
@@ -41,6 +42,20 @@ bool consoleSays(const QString& text) {
     for (const QString& line : g_console)
         if (line.contains(text)) return true;
     return false;
+}
+
+// Runs a script in the program's own script world (a page's own scripts may be off).
+QVariant evaluate(fw::HTMLViewer& viewer, const QString& script) {
+    QVariant result;
+    bool done = false;
+    viewer.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 10000) QTest::qWait(5);
+    return result;
 }
 
 } // namespace
@@ -197,6 +212,30 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(consoleSays(QStringLiteral("Not allowed to load local resource")), 10000);
         QCOMPARE(viewer.url().toString(), server.url("/remote"));
         QVERIFY(testsupport::viewerText(viewer).contains(QStringLiteral("remote page")));
+    }
+
+    // A page text that fetches nothing asks for nothing, also where the private network
+    // would let its page (on this machine) reach the server; without the option the
+    // same page fetches its picture.
+    void pageTextThatFetchesNothing_data() {
+        QTest::addColumn<bool>("fetchesNothing");
+        QTest::newRow("fetches nothing") << true;
+        QTest::newRow("an ordinary page text") << false;
+    }
+    void pageTextThatFetchesNothing() {
+        QFETCH(bool, fetchesNothing);
+        ScriptedHttpServer server;
+        fw::HTMLViewer::Options options;
+        options.runScripts = false;
+        options.pageTextFetchesNothing = fetchesNothing;
+        fw::HTMLViewer viewer(options);
+        viewer.LoadHTML(QStringLiteral("<p>the text</p><img src='/p.png'><link rel='stylesheet' href='/s.css'>"),
+                        server.baseUrl());
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(viewer).contains(QStringLiteral("the text")), 30000);
+        // The picture has been refused or asked for, not merely not yet.
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(viewer, QStringLiteral("document.images[0].complete")).toBool(), 30000);
+        if (fetchesNothing) QCOMPARE(server.requestCount(), 0);
+        else QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() > 0, 30000);
     }
 
     void noScriptOption() {

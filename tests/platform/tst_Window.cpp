@@ -357,6 +357,9 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Esc") << int(Qt::Key_Escape) << ctrl << "window" << true << false;
         QTest::newRow("window that stays") << int(Qt::Key_Escape) << none << "field" << false << false;
         QTest::newRow("window that stays, Ctrl+W") << int(Qt::Key_W) << ctrl << "window" << false << false;
+        // A key held down since before the window came repeats into it: it went down
+        // elsewhere (it closed the window before) and closes nothing here.
+        QTest::newRow("Esc repeating from elsewhere") << int(Qt::Key_Escape) << none << "repeat" << true << false;
     }
     void keyboardCloses() {
         QFETCH(int, key);
@@ -369,7 +372,12 @@ private Q_SLOTS:
         QWidget* target = focus == "field" ? static_cast<QWidget*>(w->txtField)
                           : focus == "button" ? static_cast<QWidget*>(w->cmdGo)
                                               : static_cast<QWidget*>(w);
-        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (focus == "repeat") {
+            QKeyEvent repeated(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+            QApplication::sendEvent(w->txtField, &repeated);
+        } else {
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
         QCOMPARE(frmKeyed::isOpen(), !closed);
         QCOMPARE(frmKeyed::log.closed, closed ? 1 : 0);
         if (!closed && focus == "field" && key == Qt::Key_W && modifiers == Qt::NoModifier)
@@ -408,11 +416,9 @@ private Q_SLOTS:
             QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
             QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
             QVERIFY(f & Qt::CustomizeWindowHint);
-            // Centred on the main screen.
+            // Centred on the main screen, its frame and all.
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-            QRect expected(QPoint(0, 0), QSize(480, 320));
-            expected.moveCenter(screen.center());
-            QCOMPARE(w->pos(), expected.topLeft());
+            QCOMPARE(w->frameGeometry().center(), screen.center());
         } else {
             frmSized* w = frmSized::instance();
             QCOMPARE(w->size(), QSize(541, 417));

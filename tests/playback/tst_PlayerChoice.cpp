@@ -18,6 +18,7 @@
 #include "support/PlaybackProfile.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/WebViewText.h"
+#include "support/WindowTests.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,8 @@ private Q_SLOTS:
 
         modTV::launchFeed(feed);
 
-        QCOMPARE(profile.reports, QStringList{"5|7|View|"});
+        // Recorded once the player is on screen.
+        QTRY_COMPARE_WITH_TIMEOUT(profile.reports, QStringList{"5|7|View|"}, 60000);
         QCOMPARE(profile.seenMark("Channel One"), QStringLiteral("1"));
         frmPlayerVideoQT* movie = frmPlayerVideoQT::existing();
         frmPlayerWeb* webPlayer = frmPlayerWeb::existing();
@@ -146,8 +148,8 @@ private Q_SLOTS:
         PlaybackProfile profile;
         if (channel) profile.selectChannel(5);
         modTV::launchFeed(PlaybackProfile::feed(url, false, true, true, false, id, "Typed Name"));
+        QTRY_COMPARE_WITH_TIMEOUT(profile.seenMark("Typed Name"), QStringLiteral("1"), 60000);
         QVERIFY(profile.reports.isEmpty());
-        QCOMPARE(profile.seenMark("Typed Name"), QStringLiteral("1"));
 
         modTV::launchFeed(nullptr);
         QVERIFY(profile.reports.isEmpty());
@@ -163,6 +165,53 @@ private Q_SLOTS:
         QVERIFY(profile.reports.isEmpty());
         QCOMPARE(profile.seenMark("Channel One"), QString());
         QCOMPARE(profile.main()->txtStatus->text(), modLanguages::getCaption("MSG_NOPLAYER"));
+    }
+
+    // A player that closes before the system has put it on screen showed the user
+    // nothing: the play is neither reported nor marked seen, and the status line says so.
+    void playerClosedBeforeItIsShownReportsNothing_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("video");
+        QTest::newRow("movie player") << "http://127.0.0.1:1/clip.mp4" << true;
+        QTest::newRow("web player") << "<b>embed</b>" << false;
+    }
+    void playerClosedBeforeItIsShownReportsNothing() {
+        QFETCH(QString, url);
+        QFETCH(bool, video);
+        PlaybackProfile profile;
+        // The window's start-up loads write the status line: let them come and go first.
+        QTRY_VERIFY_WITH_TIMEOUT(!profile.main()->timStart->isActive(), 60000);
+        QVERIFY(fw::runThreadsUntilIdle(60000));
+        profile.selectChannel(5);
+        modTV::launchFeed(PlaybackProfile::feed(url, video, !video, !video, false));
+        fw::Window* player = video ? static_cast<fw::Window*>(frmPlayerVideoQT::existing())
+                                   : static_cast<fw::Window*>(frmPlayerWeb::existing());
+        QVERIFY(player && player->isVisible());
+        QVERIFY(player->Close());
+        testsupport::settle();
+        QVERIFY(profile.reports.isEmpty());
+        QCOMPARE(profile.seenMark("Channel One"), QString());
+        QCOMPARE(profile.main()->txtStatus->text(), modLanguages::getCaption("MSG_NOPLAYER"));
+
+        // Once on screen, a play is reported and marked.
+        modTV::launchFeed(PlaybackProfile::feed(url, video, !video, !video, false));
+        QTRY_COMPARE_WITH_TIMEOUT(profile.reports, QStringList{"5|7|View|"}, 60000);
+        QCOMPARE(profile.seenMark("Channel One"), QStringLiteral("1"));
+    }
+
+    // A second play given to a player before it comes on screen replaces the first,
+    // which the user never saw: only the second is recorded.
+    void onlyThePlayShownIsRecorded() {
+        PlaybackProfile profile;
+        profile.selectChannel(5);
+        modTV::launchFeed(PlaybackProfile::feed("<b>one</b>", false, true, true, false, 7, "One"));
+        modTV::launchFeed(PlaybackProfile::feed("<b>two</b>", false, true, true, false, 8, "Two"));
+        QTRY_COMPARE_WITH_TIMEOUT(profile.reports, QStringList{"5|8|View|"}, 60000);
+        QCOMPARE(profile.seenMark("Two"), QStringLiteral("1"));
+        QCOMPARE(profile.seenMark("One"), QString());
+        // Into the player on screen, a play is recorded at once.
+        modTV::launchFeed(PlaybackProfile::feed("<b>three</b>", false, true, true, false, 9, "Three"));
+        QCOMPARE(profile.reports, (QStringList{"5|8|View|", "5|9|View|"}));
     }
 
     // Addresses from the directory open only in the schemes the players take. A refused

@@ -64,8 +64,8 @@ private:
     std::function<void()> m_painted;
 };
 
-// Holds Esc down in `w` until the players' poll has closed every window `closed` asks
-// about (each window polls on its own), then releases it in the main window.
+// Holds Esc down in `w` until what `closed` asks about has closed, then releases it in
+// the main window.
 template <typename Closed>
 void holdEscapeUntil(QWidget* w, Closed closed) {
     QTest::keyPress(w, Qt::Key_Escape);
@@ -158,6 +158,36 @@ private Q_SLOTS:
         QVERIFY(player->statusBar()->isVisible());
         QVERIFY(player->lblStatus->text().contains(player->MoviePlayer1->errorText()));
         QVERIFY(frmPlayerVideoQT::isOpen());
+    }
+
+    // The status line of a player window reads on the window's black: drawn, its text
+    // stands out from the strip behind it.
+    void statusLineReads_data() {
+        QTest::addColumn<bool>("movie");
+        QTest::newRow("movie player") << true;
+        QTest::newRow("web player") << false;
+    }
+    void statusLineReads() {
+        QFETCH(bool, movie);
+        PlaybackProfile profile;
+        QStatusBar* strip = nullptr;
+        if (movie) {
+            frmPlayerVideoQT* player = frmPlayerVideoQT::instance();
+            QVERIFY(!player->setMovieAddress("rtsp://127.0.0.1:1/\x01"));
+            strip = player->statusBar();
+        } else {
+            frmPlayerWeb* player = frmPlayerWeb::instance();
+            QVERIFY(!player->loadAddress("javascript:alert(1)"));
+            strip = player->statusBar();
+        }
+        QTRY_VERIFY(strip->isVisible());
+        const QImage shot = strip->grab().toImage();
+        const int background = qGray(shot.pixel(shot.width() - 2, shot.height() / 2));
+        int standingOut = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                standingOut += qAbs(qGray(shot.pixel(x, y)) - background) > 96;
+        QVERIFY2(standingOut > 50, qPrintable(QStringLiteral("%1 pixels stand out").arg(standingOut)));
     }
 
     // A playlist server that takes its time holds nothing up: the window is drawn while
@@ -256,7 +286,7 @@ private Q_SLOTS:
     }
 
     // The web player shows a local page; an address with a blank is loaded again one
-    // second later with "%20"; Esc closes every player window.
+    // second later with "%20"; Esc closes the player it goes down in.
     void webPlayerLoadsAndEscCloses() {
         ScriptedHttpServer server;
         serveMedia(server);
@@ -283,8 +313,53 @@ private Q_SLOTS:
                                  kEventWaitMs);
         QCOMPARE(pageRequests(server, "/second%20page"), 1);
 
-        frmPlayerVideoQT::instance()->setMovieAddress(server.url("/tone.wav"));
-        holdEscapeUntil(web, [] { return !frmPlayerWeb::isOpen() && !frmPlayerVideoQT::isOpen(); });
+        // Esc closes the player that has the keyboard, not the others.
+        frmPlayerVideoQT* movie = frmPlayerVideoQT::instance();
+        movie->setMovieAddress(server.url("/tone.wav"));
+        holdEscapeUntil(web, [] { return !frmPlayerWeb::isOpen(); });
+        QTRY_VERIFY_WITH_TIMEOUT(movie->MoviePlayer1->position() > 300, kEventWaitMs);
+        QVERIFY(frmPlayerVideoQT::isOpen());
+        holdEscapeUntil(movie, [] { return !frmPlayerVideoQT::isOpen(); });
+    }
+
+    // An Esc whose release the program never sees (it came up over another program or
+    // the bare desktop) belongs to the window it went down in. Neither the next player
+    // nor one open beside the window that has the key is closed by it: each one shows
+    // and plays, and its play is reported.
+    void escapeHeldElsewhereClosesNoPlayer_data() {
+        QTest::addColumn<bool>("inPlayer");
+        QTest::newRow("went down in the player it closed") << true;
+        QTest::newRow("went down in the main window") << false;
+    }
+    void escapeHeldElsewhereClosesNoPlayer() {
+        QFETCH(bool, inPlayer);
+        ScriptedHttpServer server;
+        serveMedia(server);
+        PlaybackProfile profile;
+        profile.selectChannel(5);
+        if (inPlayer) {
+            modTV::launchFeed(PlaybackProfile::feed(server.url("/clip.mp4"), true, false, false, false, 7, "First"));
+            QTRY_COMPARE_WITH_TIMEOUT(profile.reports, QStringList{"5|7|View|"}, kEventWaitMs);
+            // The program keeps the keyboard (as it does when the pointer holds it on the
+            // desktop), so nothing tells it that the key went elsewhere.
+            profile.main()->activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(profile.main()->isActiveWindow(), kEventWaitMs);
+            QTest::keyPress(frmPlayerVideoQT::existing(), Qt::Key_Escape); // no release follows
+            QTRY_VERIFY_WITH_TIMEOUT(!frmPlayerVideoQT::isOpen(), kEventWaitMs);
+        } else {
+            QTest::keyPress(profile.main(), Qt::Key_Escape);
+        }
+        profile.reports.clear();
+
+        modTV::launchFeed(PlaybackProfile::feed(server.url("/clip.mp4"), true, false, false, false, 8, "Second"));
+        QPointer<frmPlayerVideoQT> player = frmPlayerVideoQT::existing();
+        QVERIFY(player && player->isVisible());
+        // It plays on through many of its polls.
+        QTRY_VERIFY_WITH_TIMEOUT(!frmPlayerVideoQT::isOpen() || player->MoviePlayer1->position() > 300,
+                                 kEventWaitMs);
+        QVERIFY(frmPlayerVideoQT::isOpen());
+        QCOMPARE(profile.reports, QStringList{"5|8|View|"});
+        QCOMPARE(profile.seenMark("Second"), QStringLiteral("1"));
     }
 };
 

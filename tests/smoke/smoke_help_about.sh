@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb for a returning user, opens Help from its menu
 # shortcut and About from the Help menu, and checks that each window shows what it
-# must: the help page with its table of contents, the about window with the version.
+# must: the help page with its table of contents (and Esc closes it after a click in
+# the page), the about window with the version.
 set -euo pipefail
 program=${1:?usage: smoke_help_about.sh <path to zentavo>}
 main_title="Zentavo - Displaying Featured and Favorite channels while the main channel list loads"
@@ -19,13 +20,22 @@ main=$(xdotool search --name "^$main_title\$" | head -1)
 # Help: its shortcut in the main window.
 xdotool windowfocus "$main"; sleep 0.3; xdotool key F1
 wait_for_window "Help"
-# The page file holds the page shown: a table of contents linking to chapters.
-for _ in $(seq 50); do [ -s "$work/data/Zentavo/temphelp.html" ] && break; sleep 0.2; done
-grep -q "Table of Contents" "$work/data/Zentavo/temphelp.html"
-grep -q "<a href='#" "$work/data/Zentavo/temphelp.html"
-shoot_window "Help"
+# The page is shown from memory: the table of contents is drawn, no page file is written.
+for _ in $(seq 25); do
+  shoot_window "Help"
+  [ "$(convert "$work/window.png" -crop 300x120+0+0 +repage -format '%k' info:)" -ge 200 ] && break
+done
 check_window 600 400 300
 check_region "table of contents" 300 120 0 0 200 2000
+[ ! -e "$work/data/Zentavo/temphelp.html" ] || { echo "Help wrote a page file"; exit 1; }
+# A click in the page gives it the keyboard; Esc closes Help all the same.
+help=$(xdotool search --onlyvisible --name "^Help\$" | head -1)
+read -r hx hy < <(window_origin "$help")
+xdotool mousemove $((hx + 300)) $((hy + 300)) click 1; sleep 0.5
+xdotool key Escape
+for _ in $(seq 25); do viewable "Help" || break; sleep 0.2; done
+viewable "Help" && { echo "Esc did not close Help after a click in its page"; exit 1; }
+echo "Esc closed Help after a click in its page"
 
 # About: the menu bar by keyboard, the last menu (Help), its second item.
 xdotool windowfocus "$main"; sleep 0.3

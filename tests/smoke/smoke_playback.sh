@@ -7,6 +7,8 @@
 # it chooses the channel in the home view, clicks its episode's play symbol, and checks
 # that the player comes up with the channel's name as its title, that its pictures
 # change as it plays, and that the site was asked for the media; Esc closes the player.
+# The movie is played twice: between the two an Esc goes down in the player and comes
+# up outside the program, which must not close the second player.
 set -euo pipefail
 program=${1:?usage: smoke_playback.sh <path to zentavo>}
 main_title="Zentavo - Displaying Featured and Favorite channels while the main channel list loads"
@@ -72,10 +74,26 @@ play_channel() {
   [ "$shown" -eq 1 ] || { echo "the episode list shows no play symbol"; cat "$work/app.log"; exit 1; }
   echo "$channel: the chosen channel's episode is listed with its play symbol"
 
+  play_and_check "$channel" "$media"
+  if [ "${3:-}" = "release outside" ]; then
+    escape_released_outside "$channel"
+    # The key never came up in the program: the next player shows and plays all the same.
+    play_and_check "$channel" "$media"
+  fi
+  escape_closes "$channel"
+  sleep 0.5
+  kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+}
+
+# Clicks the episode's play symbol: the player $1 comes up, its pictures fill the middle
+# of the black window (the first one comes a moment after the window) and change as it
+# plays, and the site was asked for the media $2.
+play_and_check() {
+  local channel=$1 media=$2
   xdotool mousemove $((wx + play_symbol[0])) $((wy + play_symbol[1])) click 1
   wait_for_window "$channel"
-  # The pictures fill the middle of the black window (the first one comes a moment
-  # after the window), and they change as it plays.
   for _ in $(seq 20); do
     shoot_window "$channel"
     picture=(200 150 $((win_w / 2 - 100)) $((win_h / 2 - 100)))
@@ -87,6 +105,7 @@ play_channel() {
   cp "$work/window.png" "$work/first.png"
   local moved=0 difference=0
   for _ in $(seq 10); do
+    viewable "$channel" || { echo "$channel: the player closed while it played"; exit 1; }
     shoot_window "$channel"
     difference=$(compare -metric AE -crop "$(printf '%sx%s+%s+%s' "${picture[@]}")" "$work/first.png" \
       "$work/window.png" null: 2>&1 || true)
@@ -96,10 +115,13 @@ play_channel() {
   [ "$moved" -eq 1 ] || { echo "$channel does not play on"; exit 1; }
   grep -q "GET /$media " "$work/site.log" || { echo "the site was not asked for $media"; cat "$work/site.log"; exit 1; }
   echo "$channel: the site served $media"
+  : >"$work/site.log"
+}
 
-  # Esc closes the player; the program goes on. (There is no window manager to give the
-  # player the keyboard: it is given it directly, and again if the key went elsewhere.)
-  local player closed=0
+# Esc closes the player $1; the program goes on. (There is no window manager to give
+# the player the keyboard: it is given it directly, and again if the key went elsewhere.)
+escape_closes() {
+  local channel=$1 player closed=0
   player=$(xdotool search --onlyvisible --name "^${channel}\$" | head -1)
   for _ in $(seq 10); do
     # The player looks at the key's state: held long enough for its poll to see it.
@@ -112,15 +134,29 @@ play_channel() {
   done
   [ "$closed" -eq 1 ] || { echo "Esc did not close the player"; exit 1; }
   echo "$channel: Esc closed the player"
-  sleep 0.5
-  kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
-  kill "$app_pid"
-  wait "$app_pid" 2>/dev/null || true
+}
+
+# Esc goes down in the player $1, which closes, and comes up outside the program: with
+# the pointer over the bare desktop, which then holds the keyboard.
+escape_released_outside() {
+  local channel=$1 player closed=0
+  player=$(xdotool search --onlyvisible --name "^${channel}\$" | head -1)
+  xdotool windowfocus --sync "$player" 2>/dev/null || true
+  xdotool keydown Escape
+  for _ in $(seq 25); do
+    if ! viewable "$channel"; then closed=1; break; fi
+    sleep 0.2
+  done
+  xdotool mousemove "$((screen_w - 1))" "$((screen_h - 1))"
+  xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')" 2>/dev/null || true
+  xdotool keyup Escape
+  [ "$closed" -eq 1 ] || { echo "Esc did not close the player"; exit 1; }
+  echo "$channel: Esc went down in the player and came up over the desktop"
 }
 
 # A movie feed: the movie player.
 single_channel_directory "$program" "Smoke Movie Channel" "$base/movie.mp4" 0 ""
-play_channel "Smoke Movie Channel" movie.mp4
+play_channel "Smoke Movie Channel" movie.mp4 "release outside"
 
 # An embed feed (web and embed set, not video), its code kept as written, blanks and
 # quotes and all: the web player's embed page.

@@ -33,11 +33,13 @@ INSERT INTO tblFeeds (feed_id, channel_id, feed_url, feed_source, feed_offline, 
 SQL
 }
 
-# Starts Xvfb on a free display number.
+# Starts Xvfb on a free display number, with a screen of $1 ("1024x768"; 1280x800 when
+# not given). Sets screen_w and screen_h.
 start_display() {
-  local display=99
+  local display=99 size=${1:-1280x800}
+  screen_w=${size%x*} screen_h=${size#*x}
   while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
