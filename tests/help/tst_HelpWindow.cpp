@@ -44,20 +44,6 @@ QString readFile(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-// Runs a script in the program's own script world (the page's own scripts are off).
-QVariant evaluate(fw::HTMLViewer& viewer, const QString& script) {
-    QVariant result;
-    bool done = false;
-    viewer.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 10000) QTest::qWait(5);
-    return result;
-}
-
 void waitForPage(frmHelp& w) {
     QTRY_VERIFY_WITH_TIMEOUT(!w.HTMLViewer1->url().isEmpty(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!testsupport::viewerText(*w.HTMLViewer1).isEmpty(), 10000);
@@ -127,12 +113,12 @@ private Q_SLOTS:
         QCOMPARE(readFile(programFile(QStringLiteral("Localization.xml"))), QStringLiteral("installed copy"));
 
         // Every entry of the table of contents points at an anchor of the page.
-        const int links = evaluate(*w->HTMLViewer1,
+        const int links = testsupport::evaluate(*w->HTMLViewer1,
                                    QStringLiteral("document.querySelectorAll(\"a[href^='#']\").length"))
                               .toInt();
         QVERIFY(links > 3);
         const int unmatched =
-            evaluate(*w->HTMLViewer1,
+            testsupport::evaluate(*w->HTMLViewer1,
                      QStringLiteral("Array.from(document.querySelectorAll(\"a[href^='#']\"))"
                                     ".filter(a => !document.getElementsByName(decodeURIComponent("
                                     "a.getAttribute('href').slice(1))).length).length"))
@@ -304,24 +290,24 @@ private Q_SLOTS:
         waitForPage(*w);
         fw::HTMLViewer& viewer = *w->HTMLViewer1;
         const QUrl page = viewer.url();
-        QCOMPARE(evaluate(viewer, QStringLiteral("document.getElementById('p').textContent")).toString(),
+        QCOMPARE(testsupport::evaluate(viewer, QStringLiteral("document.getElementById('p').textContent")).toString(),
                  QStringLiteral("plain"));
         // The picture has failed to load (refused), not merely not yet arrived.
         QTRY_VERIFY_WITH_TIMEOUT(
-            evaluate(viewer, QStringLiteral("document.images[0].complete")).toBool(), 10000);
-        QCOMPARE(evaluate(viewer, QStringLiteral("document.images[0].naturalWidth")).toInt(), 0);
+            testsupport::evaluate(viewer, QStringLiteral("document.images[0].complete")).toBool(), 10000);
+        QCOMPARE(testsupport::evaluate(viewer, QStringLiteral("document.images[0].naturalWidth")).toInt(), 0);
         QCOMPARE(pictures.requestCount(), 0);
 
         QVERIFY(!viewer.isNavigationAllowed(QUrl(QStringLiteral("file:///etc/passwd"))));
         QSignalSpy external(&viewer, &fw::HTMLViewer::ExternalLinkClicked);
-        evaluate(viewer, QStringLiteral("document.getElementById('web').click()"));
+        testsupport::evaluate(viewer, QStringLiteral("document.getElementById('web').click()"));
         QTRY_COMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.at(0), QUrl(QStringLiteral("https://www.zentavo.example/page")));
-        evaluate(viewer, QStringLiteral("document.getElementById('local').click()"));
+        testsupport::evaluate(viewer, QStringLiteral("document.getElementById('local').click()"));
         QTRY_COMPARE(viewer.url().fragment(), QStringLiteral("Start"));
-        evaluate(viewer, QStringLiteral("document.getElementById('file').click()"));
+        testsupport::evaluate(viewer, QStringLiteral("document.getElementById('file').click()"));
         // A jump clicked after the file link arrives, and the page is still our page.
-        evaluate(viewer, QStringLiteral("document.getElementById('end').click()"));
+        testsupport::evaluate(viewer, QStringLiteral("document.getElementById('end').click()"));
         QTRY_COMPARE(viewer.url().fragment(), QStringLiteral("End"));
         QCOMPARE(viewer.url().adjusted(QUrl::RemoveFragment), page.adjusted(QUrl::RemoveFragment));
         QCOMPARE(m_opened.size(), 1);

@@ -1,7 +1,7 @@
 #include "platform/HTMLViewer.h"
 
-#include "support/WebViewText.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/WebViewText.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -42,20 +42,6 @@ bool consoleSays(const QString& text) {
     for (const QString& line : g_console)
         if (line.contains(text)) return true;
     return false;
-}
-
-// Runs a script in the program's own script world (a page's own scripts may be off).
-QVariant evaluate(fw::HTMLViewer& viewer, const QString& script) {
-    QVariant result;
-    bool done = false;
-    viewer.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 10000) QTest::qWait(5);
-    return result;
 }
 
 } // namespace
@@ -233,7 +219,7 @@ private Q_SLOTS:
                         server.baseUrl());
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::viewerText(viewer).contains(QStringLiteral("the text")), 30000);
         // The picture has been refused or asked for, not merely not yet.
-        QTRY_VERIFY_WITH_TIMEOUT(evaluate(viewer, QStringLiteral("document.images[0].complete")).toBool(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::evaluate(viewer, QStringLiteral("document.images[0].complete")).toBool(), 30000);
         if (fetchesNothing) QCOMPARE(server.requestCount(), 0);
         else QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() > 0, 30000);
     }

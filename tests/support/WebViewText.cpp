@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 namespace testsupport {
 
@@ -19,6 +20,19 @@ QString viewerText(fw::HTMLViewer& viewer) {
     clock.start();
     while (!done && clock.elapsed() < 10000) QTest::qWait(10);
     return text;
+}
+
+QVariant evaluate(fw::HTMLViewer& viewer, const QString& script) {
+    QVariant result;
+    bool done = false;
+    viewer.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 10000) QTest::qWait(5);
+    return result;
 }
 
 } // namespace testsupport
