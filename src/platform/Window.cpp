@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <limits>
+
 namespace fw {
 
 namespace {
@@ -182,6 +184,8 @@ void Window::Hide() { hide(); }
 void Window::setVisible(bool visible) {
     if (!visible && m_opening) m_hiddenWhileOpening = true;
     if (visible && !isVisible()) {
+        // Made first, so that its frame is known to what must fit on the screen.
+        if (!m_placed && !testAttribute(Qt::WA_WState_Created)) QWidget::create();
         fitToContent();
         if (!m_placed) placeOnScreen();
     }
@@ -299,11 +303,17 @@ void Window::fitToContent() {
                             ? QSize(qMax(0, m_design.minWidth), qMax(0, m_design.minHeight))
                             : QSize(qMax(1, m_design.width), qMax(1, m_design.height));
     QSize need = minimumSizeHint().expandedTo(least);
-    // A toolbar across the window shows every one of its buttons, none in its overflow.
+    // A toolbar across the window shows every one of its buttons, none in its overflow,
+    // as far as the screen has room: on a narrower screen the window keeps to the screen
+    // and the buttons that do not fit go to the toolbar's overflow.
+    const QScreen* screen = this->screen();
+    const QMargins frame = marginsAround(this);
+    const int room = screen ? screen->availableGeometry().width() - frame.left() - frame.right()
+                            : std::numeric_limits<int>::max();
     for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
         if (bar->isHidden() || bar->orientation() != Qt::Horizontal) continue;
         const QMargins m = layout()->contentsMargins();
-        need.setWidth(qMax(need.width(), bar->sizeHint().width() + m.left() + m.right()));
+        need.setWidth(qMax(need.width(), qMin(room, bar->sizeHint().width() + m.left() + m.right())));
     }
     // Labels that wrap need more height the narrower they are: the height is asked at
     // the width the window will have.

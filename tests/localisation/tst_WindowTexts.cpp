@@ -19,6 +19,7 @@
 #include "settings/frmLocation.h"
 #include "settings/frmSetup.h"
 #include "updates/frmUpdate.h"
+#include "support/DesktopScreen.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestProfile.h"
 #include "web/frmProxy.h"
@@ -324,6 +325,12 @@ const QStringList kShippedLanguages = {"English - English", "German - Deutsch", 
 
 class tst_WindowTexts : public QObject {
     Q_OBJECT
+
+public:
+    // Measured on a desktop's screen, where the main window's toolbar has room for all.
+    static void initMain() { testsupport::useDesktopScreen(); }
+
+private:
     std::unique_ptr<testsupport::TestProfile> m_profile;
 
     void closeAll() {

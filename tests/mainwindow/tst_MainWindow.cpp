@@ -18,6 +18,7 @@
 #include "platform/Timer.h"
 #include "platform/ToolBar.h"
 #include "store/RatingStars.h"
+#include "support/DesktopScreen.h"
 #include "support/TestProfile.h"
 #include "web/frmProxy.h"
 
@@ -73,6 +74,11 @@ bool shown(const QWidget* w) { return !w->isHidden(); }
 class tst_MainWindow : public QObject {
     Q_OBJECT
 
+public:
+    // Measured on a desktop's screen, where the main window's toolbar has room for all.
+    static void initMain() { testsupport::useDesktopScreen(); }
+
+private:
     std::unique_ptr<testsupport::TestProfile> m_profile;
     QList<QUrl> m_opened;
 

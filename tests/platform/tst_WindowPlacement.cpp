@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -26,7 +28,21 @@ QRect frameOf(const QWidget* w) { return w->frameGeometry(); }
 class frmAnchor : public fw::SingleWindow<frmAnchor> {
 public:
     static inline int leastWidth = 840;
-    frmAnchor() { setMainWindow(this); }
+    static inline int toolbarWidth = 0; // a toolbar of buttons this wide in all, or none
+    frmAnchor() {
+        setMainWindow(this);
+        if (toolbarWidth <= 0) return;
+        auto* bar = new QToolBar(this);
+        for (int i = 0; i < toolbarWidth / 100; ++i) {
+            auto* button = new QToolButton(bar);
+            button->setFixedWidth(100);
+            bar->addWidget(button);
+        }
+        addToolBar(Qt::TopToolBarArea, bar);
+        auto* central = new QWidget(this);
+        setCentralWidget(central);
+        new QVBoxLayout(central);
+    }
     static fw::WindowDesign windowDesign() {
         fw::WindowDesign d;
         d.width = 1120;
@@ -128,25 +144,34 @@ private Q_SLOTS:
         closeWindow<frmWorded>();
         closeWindow<frmAnchor>();
         frmAnchor::leastWidth = 840;
+        frmAnchor::toolbarWidth = 0;
         frmPlain::width = 428;
         frmCentred::resizable = true;
         frmCentred::width = 600;
     }
 
     // The main window opens on the main screen; larger than it, it shrinks toward its
-    // least size and never leaves its left edge (menus, first buttons) off screen.
+    // least size and never leaves its left edge (menus, first buttons) off screen. Its
+    // toolbar asks for the room of all its buttons only as far as the screen has it (a
+    // language of longer captions): the rest go to the toolbar's overflow.
     void mainWindowFitsItsScreen_data() {
         QTest::addColumn<int>("least");
+        QTest::addColumn<int>("toolbar");
         QTest::addColumn<QRect>("frame");
-        QTest::newRow("shrinks to the screen") << 840 << QRect(0, 12, 1024, 744);
-        QTest::newRow("least size wider than the screen") << 1100 << QRect(0, 12, 1104, 744);
+        QTest::newRow("shrinks to the screen") << 840 << 0 << QRect(0, 12, 1024, 744);
+        QTest::newRow("least size wider than the screen") << 1100 << 0 << QRect(0, 12, 1104, 744);
+        QTest::newRow("toolbar within the screen") << 840 << 900 << QRect(0, 12, 1024, 744);
+        QTest::newRow("toolbar wider than the screen") << 840 << 1200 << QRect(0, 12, 1024, 744);
     }
     void mainWindowFitsItsScreen() {
         QFETCH(int, least);
+        QFETCH(int, toolbar);
         QFETCH(QRect, frame);
         frmAnchor::leastWidth = least;
+        frmAnchor::toolbarWidth = toolbar;
         frmAnchor* main = frmAnchor::instance();
         QCOMPARE(frameOf(main), frame);
+        if (toolbar > 0) QVERIFY(main->minimumWidth() >= qMin(toolbar, kSmall.width() - 2 * kFrame));
     }
 
     // Every window opens on the main window's screen, inside it: centred on the main

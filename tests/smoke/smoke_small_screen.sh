@@ -3,7 +3,8 @@
 # window's design size (1120 x 740): the main window opens inside the screen, its menu
 # bar and first toolbar buttons drawn at its left edge. Then the toolbar's Update (the
 # directory service unreachable) brings up the progress window, centred on the main
-# window and inside the screen as well.
+# window and inside the screen as well. Last, in Spanish, whose toolbar captions need more
+# than the screen's width, the main window still keeps to the screen.
 set -euo pipefail
 program=${1:?usage: smoke_small_screen.sh <path to zentavo>}
 main_title="Zentavo - Displaying Featured and Favorite channels while the main channel list loads"
@@ -62,4 +63,20 @@ echo "the progress window's middle ($ux, $uy), the main window's ($mx, $my)"
 if [ $((ux - mx)) -gt 2 ] || [ $((mx - ux)) -gt 2 ] || [ $((uy - my)) -gt 2 ] || [ $((my - uy)) -gt 2 ]; then
   echo "the progress window is not centred on the main window"; exit 1
 fi
+kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
+
+# In Spanish: the toolbar's last buttons go to its overflow, the window keeps to the screen.
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+rm -rf "$work/data"
+returning_user_profile "Spanish - Español"
+es_title="Zentavo - Mostrando los canales destacados y favoritos mientras se carga la lista de canales"
+start_program "$program"
+wait_for_window "$es_title"
+main_id=$(xdotool search --onlyvisible --name "^${es_title}\$" | head -1)
+for _ in $(seq 100); do
+  [ "$(xdotool getwindowname "$main_id")" = "Zentavo" ] && break
+  sleep 0.2
+done
+frame_of "$main_id"
+check_inside_screen "the main window in Spanish"
 kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }
