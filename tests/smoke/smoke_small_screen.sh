@@ -44,11 +44,7 @@ check_window 840 560 400
 check_region "menu bar and first buttons" 200 90 0 0 100 300
 
 # The first channel-list load gives the window its plain title back and enables Update.
-for _ in $(seq 100); do
-  [ "$(xdotool getwindowname "$main_id")" = "Zentavo" ] && break
-  sleep 0.2
-done
-[ "$(xdotool getwindowname "$main_id")" = "Zentavo" ] || { echo "the first list load never ended"; exit 1; }
+wait_for_first_load "$main_id"
 read -r wx wy < <(window_origin "$main_id")
 update_button=(674 42)
 xdotool mousemove $((wx + update_button[0])) $((wy + update_button[1])) click 1
@@ -73,10 +69,7 @@ es_title="Zentavo - Mostrando los canales destacados y favoritos mientras se car
 start_program "$program"
 wait_for_window "$es_title"
 main_id=$(xdotool search --onlyvisible --name "^${es_title}\$" | head -1)
-for _ in $(seq 100); do
-  [ "$(xdotool getwindowname "$main_id")" = "Zentavo" ] && break
-  sleep 0.2
-done
+wait_for_first_load "$main_id"
 frame_of "$main_id"
 check_inside_screen "the main window in Spanish"
 kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$work/app.log"; exit 1; }

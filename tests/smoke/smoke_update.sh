@@ -29,14 +29,7 @@ main_id=$(xdotool search --onlyvisible --name "^${main_title}\$" | head -1)
 
 # The toolbar's commands are enabled once the first channel-list load has ended, which
 # gives the window its plain title back.
-for _ in $(seq 100); do
-  [ "$(xdotool getwindowname "$main_id")" = "Zentavo" ] && break
-  sleep 0.2
-done
-if [ "$(xdotool getwindowname "$main_id")" != "Zentavo" ]; then
-  echo "the first channel-list load never ended: the toolbar's commands stay disabled"
-  cat "$work/app.log"; exit 1
-fi
+wait_for_first_load "$main_id"
 
 # Positions inside the main window (its design layout, the fonts the project installs).
 read -r wx wy < <(window_origin "$main_id")

@@ -66,6 +66,16 @@ start_program() {
   app_pid=$!
 }
 
+# Waits up to 20 s for the main window $1 (a window id) to have its plain title back,
+# which it gets once the first channel-list load has ended; fails saying so otherwise.
+wait_for_first_load() {
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowname "$1")" = "Zentavo" ] && return 0
+    sleep 0.2
+  done
+  echo "the first channel-list load never ended"; cat "$work/app.log"; exit 1
+}
+
 viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 
 # Waits up to 30 s for a shown window with exactly that title; fails when the program
